@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tav {
+
+// Process-wide state of a run that many windows and rules read.
+struct AppState
+{
+    QString title = QStringLiteral("Prosjekt");
+    QString workingYear;  // 4 characters
+    QString periodStart;  // dd.MM.yyyy
+    QString periodEnd;    // dd.MM.yyyy
+    QString periodFilter; // a filter expression on DATO
+    bool closing = false;
+    bool mainWindowShown = false;
+    QStringList arguments; // the program's command-line arguments without the program path
+};
+
+AppState& appState();
+
+// Sets the working year and period from today's date.
+void initWorkingPeriod();
+
+} // namespace tav

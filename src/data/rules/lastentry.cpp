@@ -1,0 +1,33 @@
+#include "lastentry.h"
+
+namespace tav::rules {
+
+namespace {
+LastEntry startEntry()
+{
+    LastEntry entry;
+    entry.date = QDateTime(QDate::currentDate(), QTime(0, 0));
+    return entry;
+}
+
+LastEntry g_lastEntry = startEntry();
+TimeSwitches g_switches;
+} // namespace
+
+LastEntry& lastEntry()
+{
+    return g_lastEntry;
+}
+
+TimeSwitches& timeSwitches()
+{
+    return g_switches;
+}
+
+void resetLastEntry()
+{
+    g_lastEntry = startEntry();
+    g_switches = TimeSwitches();
+}
+
+} // namespace tav::rules

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "field.h"
+#include "tabledef.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tav::table {
+
+class Connection;
+class Session;
+
+enum class TableState { Inactive, Browse, Edit, Insert };
+
+// Options of locate().
+enum LocateOption { LocateCaseInsensitive = 1, LocatePartialKey = 2 };
+
+// A place in a table that survives re-filtering and re-sorting (the record's identity).
+struct Bookmark
+{
+    qint64 id = 0;
+    bool isValid() const { return id != 0; }
+    bool operator==(const Bookmark&) const = default;
+};
+
+// A table of a database alias with a cursor over the records of its current view: the records that pass
+// the filter, the range and the master link, in the order of the current index. Only the ordered record
+// keys of the view are held; records are fetched in pages as they are visited.
+//
+// Events: each is a plain hook set by the data module's rules. A before-event abandons its operation by
+// throwing Abort; the operation then returns false and nothing changes. Database failures throw TableError.
+// Moving the cursor while editing or inserting posts the record first (as a grid does).
+class Table : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Table(QObject* parent = nullptr);
+    ~Table() override;
+
+    // What the table is.
+    void setSession(Session* session);
+    Session* session() const { return m_session; }
+    void setDatabaseName(const QString& alias); // only while closed
+    QString databaseName() const { return m_alias; }
+    void setDefinition(const TableDef& def); // only while closed; also sets the table name
+    const TableDef& definition() const { return m_def; }
+    QString tableName() const { return m_def.name; }
+
+    // Opening. Opening creates a missing table, adds missing fields and keeps everything stored.
+    void setReadOnly(bool readOnly); // only while closed
+    bool isReadOnly() const { return m_readOnly; }
+    void setExclusive(bool exclusive); // only while closed; real across programs
+    bool isExclusive() const { return m_exclusive; }
+    void open();  // throws TableError (NoAlias, Locked, Connection, Database)
+    void close(); // cancels an unposted edit
+    bool isOpen() const { return m_state != TableState::Inactive; }
+    TableState state() const { return m_state; }
+    bool isEditing() const { return m_state == TableState::Edit || m_state == TableState::Insert; }
+
+    // Indexes. An empty name means record order.
+    void setIndexName(const QString& name); // throws TableError(UnknownIndex)
+    QString indexName() const { return m_indexName; }
+    void setIndexFields(const QStringList& fields); // sort by these fields, ascending
+    QStringList indexFields() const;
+    bool hasIndex(const QString& name) const; // also sees indexes other programs added
+    QStringList indexNames() const;
+    // Adds a real index (IndexOption flags); allowed while others have the table open.
+    void addIndex(const QString& name, const QStringList& fields, int options = 0);
+    void emptyTable(); // deletes every record (also those outside the view)
+
+    // Filter.
+    void setFilter(
+        const QString& text); // while filtered, applies at once; TableError(Filter) leaves all as it was
+    QString filter() const { return m_filterText; }
+    void setFiltered(bool on); // TableError(Filter) leaves the table unfiltered
+    bool isFiltered() const { return m_filtered; }
+    // Checks a filter text against the definition without applying it; throws TableError(Filter).
+    void checkFilter(const QString& text) const;
+
+    // Range on the current index: values for the first fields of the index, bounds included.
+    void setRangeStart(const QVariantList& values);
+    void setRangeEnd(const QVariantList& values);
+    void applyRange();
+    void cancelRange();
+    bool hasRange() const { return m_rangeActive; }
+
+    // Finding, on the current index within the view. Both move the cursor only when they succeed.
+    bool findKey(const QVariantList& values);     // a record whose first index fields equal the values
+    void findNearest(const QVariantList& values); // the first record at or after the values, else the last
+    bool locate(const QStringList& fields, const QVariantList& values, int options = 0);
+
+    // Master/detail: the view holds only records whose detail fields equal the master's current values,
+    // and follows the master as it moves. New records get the master's values.
+    void setMaster(Table* master, const QStringList& masterFields, const QStringList& detailFields);
+    void clearMaster();
+    Table* master() const { return m_master; }
+
+    // Navigation.
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance); // returns how far it moved
+    bool moveTo(int row);     // row in 0..recordCount()-1
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    int recordCount(); // records in the view (an unposted new record not counted)
+    bool isEmpty();
+    int currentRow(); // -1 when the view is empty
+    Bookmark bookmark() const;
+    bool gotoBookmark(const Bookmark& bookmark); // false when the record is no longer in the view
+    void refresh(); // reads the view again, keeping the current record where it still is
+
+    // Editing.
+    bool insert(); // a new record before the current one
+    bool append(); // a new record at the end
+    void edit();   // throws TableError(Conflict/Deleted) when the record changed or vanished elsewhere
+    bool post();   // throws TableError(Conflict/Deleted/Required/Database); the buffer is kept on error
+    bool cancel();
+    bool remove(); // the current record
+
+    // Fields, by name (case-insensitive) and by position in display order.
+    int fieldCount() const { return int(m_fields.size()); }
+    Field& field(int index);
+    const Field& field(int index) const;
+    Field& field(const QString& name); // throws TableError(UnknownField)
+    const Field& field(const QString& name) const;
+    Field* findField(const QString& name); // nullptr when there is none
+    QVariant value(const QString& name) const { return field(name).value(); }
+    void setValue(const QString& name, const QVariant& value) { field(name).setValue(value); }
+
+    // Values of any row of the view without moving the cursor (for grids).
+    QVariant valueAt(int row, int fieldIndex);
+    QString displayTextAt(int row, int fieldIndex);
+
+    // Set-based helpers over the view, narrowed further by an optional filter text.
+    std::vector<double> sum(const QStringList& fields, const QString& extraFilter = QString());
+    int count(const QString& extraFilter = QString());
+    QVariant maxValue(const QString& field, const QString& extraFilter = QString());
+    // The highest value of a number field in the whole table plus one (1 for an empty table).
+    double nextNumber(const QString& field);
+    // On posting a new record, a value of this field that another program took meanwhile, or an empty one,
+    // is replaced by nextNumber(); taking the number and writing the record is one locked step.
+    void setUniqueNumber(const QString& field);
+
+    // Bound controls: while disabled (counted), no signal reaches grids and details do not follow.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disabled > 0; }
+
+    // Event hooks of the rules.
+    std::function<void(Table&)> onNewRecord;
+    std::function<void(Table&)> beforeInsert;
+    std::function<void(Table&)> afterInsert;
+    std::function<void(Table&)> beforePost;
+    std::function<void(Table&)> afterPost;
+    std::function<void(Table&)> beforeDelete;
+    std::function<void(Table&)> afterDelete;
+    std::function<void(Table&)> beforeCancel;
+    std::function<void(Table&)> afterOpen;
+    std::function<void(Table&)> afterScroll;
+
+    // The back end serving this table (the table layer's own use); the table must be open.
+    Connection& connection() const;
+
+Q_SIGNALS:
+    void viewReset();             // the view was read anew (open, close, filter, index, range, refresh)
+    void rowChanged(int row);     // the values of one row changed
+    void currentChanged(int row); // the cursor moved
+    void stateChanged(TableState state);
+    void fieldsChanged(); // labels, widths or visibility changed
+
+private:
+    friend class Field;
+    struct Private;
+    std::unique_ptr<Private> d;
+
+    Session* m_session = nullptr;
+    QString m_alias;
+    TableDef m_def;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    bool m_readOnly = false;
+    bool m_exclusive = false;
+    TableState m_state = TableState::Inactive;
+    QString m_indexName;
+    QString m_filterText;
+    bool m_filtered = false;
+    bool m_rangeActive = false;
+    Table* m_master = nullptr;
+    bool m_bof = true;
+    bool m_eof = true;
+    int m_disabled = 0;
+};
+
+} // namespace tav::table

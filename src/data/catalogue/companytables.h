@@ -1,0 +1,11 @@
+#pragma once
+
+#include "data/catalogue/tablespec.h"
+
+namespace tav::catalogue {
+
+// Companies (customers and suppliers) and their contact persons.
+TableSpec leverTable();   // Lever
+TableSpec kontaktTable(); // Kontakt
+
+} // namespace tav::catalogue

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "data/catalogue/tablespec.h"
+
+namespace tav::catalogue {
+
+// Equipment, its standard maintenance jobs, and the cable and terminal register.
+TableSpec utstyrTable();  // Utstyr
+TableSpec stdjobbTable(); // STDJOBB
+TableSpec kabelTable();   // KABEL
+
+} // namespace tav::catalogue

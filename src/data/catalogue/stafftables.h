@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data/catalogue/tablespec.h"
+
+namespace tav::catalogue {
+
+// The employees; INITIALER is the key every other table uses.
+TableSpec ansattTable(); // Ansatt
+
+} // namespace tav::catalogue

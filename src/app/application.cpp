@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "appstate.h"
+#include "settings.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -14,15 +15,22 @@ int runApplication(int argc, char** argv)
     if (!args.isEmpty())
         args.removeFirst();
     appState().arguments = args;
+    // The settings store and the log come up before any window exists.
+    settings().startUp(args, QApplication::applicationFilePath());
     initWorkingPeriod();
     QApplication::setApplicationDisplayName(appState().title);
 
-    QMainWindow main;
-    main.setObjectName(QStringLiteral("TProsjektForm"));
-    main.setWindowTitle(appState().title);
-    main.resize(1000, 700);
-    main.show();
-    return QApplication::exec();
+    int code = 0;
+    {
+        QMainWindow main;
+        main.setObjectName(QStringLiteral("TProsjektForm"));
+        main.setWindowTitle(appState().title);
+        main.resize(1000, 700);
+        main.show();
+        code = QApplication::exec();
+    }
+    settings().shutDown();
+    return code;
 }
 
 } // namespace tav

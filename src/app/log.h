@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace tav {
@@ -21,6 +22,9 @@ public:
     int errorCount() const;
     int warningCount() const;
     void resetCounts();
+    void reset(); // logging off, no file, counts 0 (tests start each case from here)
+
+    static QString timeStamp(const QDateTime& when); // "dd.MM.yyyy HH:mm:ss"
 
 private:
     Log() = default;
@@ -30,6 +34,9 @@ private:
     int m_warnings = 0;
 };
 
-inline int log(const QString& message) { return Log::instance().log(message); }
+inline int log(const QString& message)
+{
+    return Log::instance().log(message);
+}
 
 } // namespace tav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -30,10 +31,10 @@ public:
     void shutDown();
 
     // Typed access in the current section of the loaded file.
-    QString readString(const QString& key) const; // missing: "", cut to 255
-    int readInt(const QString& key) const;        // missing or not a whole number: 0
-    bool readBool(const QString& key) const;      // missing: false
-    double readFloat(const QString& key) const;   // missing or not a number: 0.0
+    QString readString(const QString& key) const;               // missing: "", cut to 255
+    int readInt(const QString& key) const;                      // missing or not a whole number: 0
+    bool readBool(const QString& key) const;                    // missing: false
+    double readFloat(const QString& key) const;                 // missing or not a number: 0.0
     void writeString(const QString& key, const QString& value); // value cut to 255
     void writeInt(const QString& key, int value);
     void writeBool(const QString& key, bool value);
@@ -49,7 +50,7 @@ public:
     void openUserFile();
     void closeUserFile();
     void switchToDatabaseFile(const QString& alias);
-    void flush();
+    bool flush(); // false when the file is read-only, unreadable at load, or cannot be written
     QString settingsFolder() const; // with trailing "/"
     QString settingsFilePath() const;
     QString userFilePath() const;
@@ -93,13 +94,21 @@ public:
     void reset();
 
 private:
+    friend class SectionScope;
     Settings();
     ~Settings();
     struct State;
     std::unique_ptr<State> d;
 };
 
-inline Settings& settings() { return Settings::instance(); }
+inline Settings& settings()
+{
+    return Settings::instance();
+}
+
+// The user name rule: the "--user" value, else the system's login name, upper-case and at most 63
+// characters; "BRUKER" when both are empty.
+QString chooseUserName(const QString& commandLineUser, const QString& systemUser);
 
 // Plain helpers of the store.
 QDate addDays(int days);
@@ -108,5 +117,6 @@ bool createDesktopShortcut(const QString& programPath);
 bool powerOff();
 bool updateProgram();
 bool openFolder(const QString& path);
+QString chooseFolder(const QString& startPath); // "Velg mappe"; the start path when cancelled
 
 } // namespace tav

@@ -53,6 +53,28 @@ const std::vector<CatalogueEntry>& tableCatalogue()
     return entries;
 }
 
+const CatalogueEntry* catalogueEntry(const QString& tableName)
+{
+    for (const auto& e : tableCatalogue()) {
+        if (e.tableName.compare(tableName, Qt::CaseInsensitive) == 0)
+            return &e;
+    }
+    return nullptr;
+}
+
+QString fixedFilter(const QString& tableName)
+{
+    static const QMap<QString, QString> filters = [] {
+        QMap<QString, QString> m;
+        for (const auto& spec : allTableSpecs()) {
+            if (!spec.fixedFilter.isEmpty())
+                m.insert(spec.def.name.toUpper(), spec.fixedFilter);
+        }
+        return m;
+    }();
+    return filters.value(tableName.toUpper());
+}
+
 const QStringList& closeOrder()
 {
     static const QStringList order = {

@@ -31,6 +31,12 @@ struct CatalogueEntry
 // Every table in the order "open all tables" walks them.
 const std::vector<CatalogueEntry>& tableCatalogue();
 
+// The catalogue entry of a table (letter case ignored); nullptr for a table the catalogue does not hold.
+const CatalogueEntry* catalogueEntry(const QString& tableName);
+
+// The filter always applied to a table ("aktiv<10" for the complaints), empty for most.
+QString fixedFilter(const QString& tableName);
+
 // The order "close all tables" closes them.
 const QStringList& closeOrder();
 

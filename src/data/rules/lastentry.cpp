@@ -12,6 +12,7 @@ LastEntry startEntry()
 
 LastEntry g_lastEntry = startEntry();
 TimeSwitches g_switches;
+LastDocument g_lastDocument;
 } // namespace
 
 LastEntry& lastEntry()
@@ -28,6 +29,7 @@ void resetLastEntry()
 {
     g_lastEntry = startEntry();
     g_switches = TimeSwitches();
+    g_lastDocument = LastDocument();
 }
 
 } // namespace tav::rules

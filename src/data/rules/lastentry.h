@@ -36,10 +36,18 @@ struct TimeSwitches
     bool customerHours = false; // the hours-per-customer window is open
 };
 
+// The company of the last document saved in this run, which the next document repeats.
+struct LastDocument
+{
+    double company = 0; // NR
+    QString name;       // NAVN
+};
+
 LastEntry& lastEntry();
+LastDocument& lastDocument();
 TimeSwitches& timeSwitches();
 
-// Back to the start state: empty memory dated today, every switch off.
+// Back to the start state: empty memories, dated today, every switch off.
 void resetLastEntry();
 
 } // namespace tav::rules

@@ -6,6 +6,9 @@
 #include "app/progress.h"
 #include "app/settings.h"
 #include "data/catalogue/tablecatalogue.h"
+#include "data/rules/jobscheduler.h"
+#include "data/rules/projectrules.h"
+#include "data/rules/timerules.h"
 #include "data/table/abort.h"
 #include "data/table/session.h"
 #include "data/tableoperations.h"
@@ -104,6 +107,9 @@ TDataFiler::TDataFiler(table::Session& session, QObject* parent) : QObject(paren
                             spec.master.detailFields);
     }
     installRules();
+    rules::installTimeRules(*this);
+    rules::installProjectRules(*this);
+    rules::installJobRules(*this);
     m_autoClose.setTimerType(Qt::VeryCoarseTimer);
     connect(&m_autoClose, &QTimer::timeout, this, &TDataFiler::autoCloseTimeout);
 }

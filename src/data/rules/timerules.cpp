@@ -1,5 +1,6 @@
 #include "timerules.h"
 
+#include "data/datafiler.h"
 #include "data/table/table.h"
 #include "lastentry.h"
 #include "timecalc.h"
@@ -132,6 +133,22 @@ void documentBeforePost(table::Table& d)
     last.initials = d.field(u"INITIALER"_s).asString();
     lastDocument().company = d.field(u"NR"_s).asFloat();
     lastDocument().name = d.field(u"NAVN"_s).asString();
+}
+
+void installTimeRules(TDataFiler& m)
+{
+    table::TableDef def = m.TidTable.definition();
+    for (table::FieldDef& field : def.fields) {
+        if (field.name == u"KODE"_s)
+            field.calculate = timerCode;
+    }
+    m.TidTable.setDefinition(def);
+    m.TidTable.onNewRecord = [&m](table::Table& t) { timerNewRecord(t, &m.FirmaTable); };
+    m.TidTable.beforePost = timerBeforePost;
+    m.KmTable.onNewRecord = kmNewRecord;
+    m.KmTable.beforePost = kmBeforePost;
+    m.DokumentTable.onNewRecord = documentNewRecord;
+    m.DokumentTable.beforePost = documentBeforePost;
 }
 
 } // namespace tav::rules

@@ -2,6 +2,9 @@
 
 #include <QVariant>
 
+namespace tav {
+class TDataFiler;
+}
 namespace tav::table {
 class Table;
 }
@@ -24,5 +27,8 @@ void kmBeforePost(table::Table& km);
 
 void documentNewRecord(table::Table& document);
 void documentBeforePost(table::Table& document);
+
+// Attaches the rules above to the data module's TIMER, KM and DOKUMENT tables (before the tables open).
+void installTimeRules(TDataFiler& module);
 
 } // namespace tav::rules

@@ -1,7 +1,11 @@
 #include "application.h"
 
 #include "appstate.h"
+#include "progress.h"
+#include "prompter.h"
 #include "settings.h"
+#include "windowprogress.h"
+#include "windowprompter.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -15,6 +19,10 @@ int runApplication(int argc, char** argv)
     if (!args.isEmpty())
         args.removeFirst();
     appState().arguments = args;
+    WindowPrompter windowPrompter;
+    setPrompter(&windowPrompter);
+    WindowProgress windowProgress;
+    setProgress(&windowProgress);
     // The settings store and the log come up before any window exists.
     settings().startUp(args, QApplication::applicationFilePath());
     initWorkingPeriod();
@@ -30,6 +38,8 @@ int runApplication(int argc, char** argv)
         code = QApplication::exec();
     }
     settings().shutDown();
+    setProgress(nullptr);
+    setPrompter(nullptr);
     return code;
 }
 

@@ -302,3 +302,16 @@ TEST_F(SettingsTest, ChooseFolderReturnsStartPathWhenCancelled)
     EXPECT_EQ(script.asked()[0].caption, QStringLiteral("Velg mappe"));
     EXPECT_EQ(script.asked()[0].kind, PromptKind::ChooseFolder);
 }
+
+TEST_F(SettingsTest, DatabaseFileReplacesTheSettingsFileAfterAFlush)
+{
+    startWith("Firma_Navn=Elektro\n");
+    settings().writeString(QStringLiteral("Lagret"), QStringLiteral("ja"));
+    settings().switchToDatabaseFile(QStringLiteral("../Verksted"));
+    EXPECT_EQ(settings().settingsFilePath(), settings().settingsFolder() + QStringLiteral(".._Verksted.ini"));
+    EXPECT_EQ(settings().readString(QStringLiteral("Firma_Navn")), QString());
+    EXPECT_TRUE(readAll(work() + QStringLiteral("/KVADRELO.INI")).contains("Lagret=ja"));
+    settings().writeString(QStringLiteral("Firma_Navn"), QStringLiteral("Verksted"));
+    settings().shutDown();
+    EXPECT_TRUE(readAll(work() + QStringLiteral("/.._Verksted.ini")).contains("Firma_Navn=Verksted"));
+}

@@ -1,0 +1,22 @@
+#include "printui.h"
+
+#include "print/ui/printerdestination.h"
+#include "print/ui/printform.h"
+
+namespace tav {
+
+PrintUi::PrintUi(QWidget* dialogParent)
+    : m_destination(std::make_unique<PrinterDestination>(dialogParent)),
+      m_form(std::make_unique<TPrintForm>())
+{
+    setPrintDestination(m_destination.get());
+    setPreviewHost(m_form.get());
+}
+
+PrintUi::~PrintUi()
+{
+    setPreviewHost(nullptr);
+    setPrintDestination(nullptr);
+}
+
+} // namespace tav

@@ -5,18 +5,53 @@
 #include "net/serverconfiguration.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <limits>
+#include <thread>
 
 namespace tav {
 
 namespace {
-// Repaint often enough to look alive without spending the transfer on painting.
-constexpr int kPaintEveryMs = 50;
+
+// Repaint often enough to look alive without flooding the window with progress.
+constexpr int kProgressEveryMs = 50;
+
+// Runs in the transfer thread and hands every event to the window's thread, in order.
+class QueuedObserver final : public FtpObserver
+{
+public:
+    explicit QueuedObserver(TFTPform* form) : m_form(form) { m_sinceProgress.start(); }
+    void transferStarted(const QString& fileName) override
+    {
+        post([f = m_form, fileName] { f->transferStarted(fileName); });
+    }
+    void transferStatus(const QString& text) override
+    {
+        post([f = m_form, text] { f->transferStatus(text); });
+    }
+    void transferProgress(qint64 done, qint64 total) override
+    {
+        if (done != total && m_sinceProgress.elapsed() < kProgressEveryMs)
+            return;
+        m_sinceProgress.restart();
+        post([f = m_form, done, total] { f->transferProgress(done, total); });
+    }
+
+private:
+    template <typename F> void post(F&& f)
+    {
+        QMetaObject::invokeMethod(m_form, std::forward<F>(f), Qt::QueuedConnection);
+    }
+    TFTPform* m_form;
+    QElapsedTimer m_sinceProgress;
+};
+
 } // namespace
 
 TFTPform::TFTPform(QWidget* parent)
@@ -50,14 +85,11 @@ void TFTPform::transferStarted(const QString& fileName)
     m_bytes->clear();
     m_state->clear();
     show();
-    m_sincePaint.start();
-    QCoreApplication::processEvents();
 }
 
 void TFTPform::transferStatus(const QString& text)
 {
     m_state->setText(text);
-    QCoreApplication::processEvents();
 }
 
 void TFTPform::transferProgress(qint64 done, qint64 total)
@@ -67,26 +99,39 @@ void TFTPform::transferProgress(qint64 done, qint64 total)
     m_progress->setRange(0, int(qMax<qint64>(total / scale, 1)));
     m_progress->setValue(int(qMin(done, qMax<qint64>(total, 1)) / scale));
     m_bytes->setText(QString::number(done));
-    if (m_sincePaint.elapsed() >= kPaintEveryMs) {
-        QCoreApplication::processEvents();
-        m_sincePaint.restart();
-    }
+}
+
+// The transfer runs in its own thread while this one keeps the window alive; log lines are still
+// written here, in order, and the window blocks the rest of the program meanwhile.
+int TFTPform::run(const FtpServer& server, const QString& localPath, bool fetch)
+{
+    setWindowModality(Qt::ApplicationModal);
+    QueuedObserver observer(this);
+    FtpTransfer transfer(server, &observer, [this](const QString& line) {
+        QMetaObject::invokeMethod(
+            this, [line] { log(line); }, Qt::QueuedConnection);
+    });
+    QEventLoop loop;
+    int result = FtpOk;
+    std::thread worker([&] {
+        result = fetch ? transfer.fetchFile(localPath) : transfer.sendFile(localPath);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    QCoreApplication::sendPostedEvents(this);
+    hide();
+    return result;
 }
 
 int TFTPform::fetchFile(const FtpServer& server, const QString& localPath)
 {
-    FtpTransfer transfer(server, this);
-    const int result = transfer.fetchFile(localPath);
-    hide();
-    return result;
+    return run(server, localPath, true);
 }
 
 int TFTPform::sendFile(const FtpServer& server, const QString& localPath)
 {
-    FtpTransfer transfer(server, this);
-    const int result = transfer.sendFile(localPath);
-    hide();
-    return result;
+    return run(server, localPath, false);
 }
 
 int TFTPform::fetchFile(const QString& localPath)
@@ -114,9 +159,9 @@ int TFTPform::sendFile(const QString& localPath)
 bool fetchServerConfiguration(const QString& server, const QString& user, const QString& password)
 {
     TFTPform form;
-    const bool applied = fetchServerConfiguration(server, user, password, &form);
-    form.hide();
-    return applied;
+    return fetchServerConfiguration(
+        server, user, password,
+        [&form](const FtpServer& ftp, const QString& path) { return form.fetchFile(ftp, path); });
 }
 
 } // namespace tav

@@ -4,7 +4,6 @@
 #include "net/ftptransfer.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -33,12 +32,13 @@ public:
     void transferProgress(qint64 done, qint64 total) override;
 
 private:
+    int run(const FtpServer& server, const QString& localPath, bool fetch);
+
     QLabel* m_fileName;
     QProgressBar* m_progress;
     QStatusBar* m_status;
     QLabel* m_bytes;
     QLabel* m_state;
-    QElapsedTimer m_sincePaint;
 };
 
 // The login dialog's "Bruk oppsett på server", with the transfer window showing.

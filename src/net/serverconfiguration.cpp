@@ -52,7 +52,7 @@ QString failure(const QString& server, const QString& file, int code)
 } // namespace
 
 bool fetchServerConfiguration(const QString& server, const QString& user, const QString& password,
-                              FtpObserver* observer)
+                              const FileFetcher& fetch)
 {
     const FtpServer ftp = configurationServer(server, user, password);
     if (ftp.host.isEmpty()) {
@@ -74,13 +74,15 @@ bool fetchServerConfiguration(const QString& server, const QString& user, const 
     const QString stagedMain = staging.filePath(mainName);
     const QString stagedUser = staging.filePath(userName);
 
-    FtpTransfer transfer(ftp, observer);
-    const int mainResult = transfer.fetchFile(stagedMain);
+    const FileFetcher fetchFile = fetch ? fetch : [](const FtpServer& srv, const QString& path) {
+        return FtpTransfer(srv).fetchFile(path);
+    };
+    const int mainResult = fetchFile(ftp, stagedMain);
     if (mainResult != FtpOk) {
         tell(PromptKind::Error, failure(ftp.host, mainName, mainResult));
         return false;
     }
-    const int userResult = transfer.fetchFile(stagedUser);
+    const int userResult = fetchFile(ftp, stagedUser);
     if (userResult != FtpOk && userResult != FtpRemoteFileMissing) {
         tell(PromptKind::Error, failure(ftp.host, userName, userResult));
         return false;

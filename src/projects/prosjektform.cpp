@@ -1,0 +1,143 @@
+#include "prosjektform.h"
+
+#include "app/appstate.h"
+#include "app/settings.h"
+#include "app/startup/aarform.h"
+#include "app/startup/dialogrunner.h"
+#include "app/windowgeometry.h"
+#include "data/datafiler.h"
+#include "data/table/tablemodel.h"
+#include "data/tableoperations.h"
+#include "settings/oppsettdialog.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tav {
+
+namespace {
+const QString kWindowRecord = QStringLiteral("PROSJEKTREGISTER");
+}
+
+TProsjektForm::TProsjektForm(QWidget* parent)
+    : QMainWindow(parent), m_year(new QPushButton(this)), m_grid(new QTableView(this))
+{
+    setObjectName(QStringLiteral("TProsjektForm"));
+    setWindowTitle(QStringLiteral("Prosjekt"));
+    resize(1000, 700);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Fil"));
+    file->setObjectName(QStringLiteral("FilMeny"));
+    QAction* quit = file->addAction(QStringLiteral("&Avslutt"));
+    quit->setObjectName(QStringLiteral("Avslutt"));
+    connect(quit, &QAction::triggered, this, &TProsjektForm::AvsluttClick);
+
+    m_year->setObjectName(QStringLiteral("AarKnapp"));
+    m_year->setToolTip(QStringLiteral("Viser kun dette års prosjekter. Høgreklikk for å forandre år."));
+    m_year->setText(appState().workingYear);
+    m_year->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_year, &QWidget::customContextMenuRequested, this, &TProsjektForm::AarKnappRightClick);
+
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    QFont titles = m_grid->horizontalHeader()->font();
+    titles.setBold(true);
+    m_grid->horizontalHeader()->setFont(titles);
+
+    auto* central = new QWidget(this);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(m_year);
+    bar->addStretch();
+    auto* layout = new QVBoxLayout(central);
+    layout->addLayout(bar);
+    layout->addWidget(m_grid);
+    setCentralWidget(central);
+}
+
+TProsjektForm::~TProsjektForm() = default;
+
+void TProsjektForm::setDataFiler(TDataFiler* data)
+{
+    m_data = data;
+    delete m_model;
+    m_model = nullptr;
+    if (!data)
+        return;
+    table::Table& projects = data->ProsjektTable;
+    m_model = new table::TableModel(&projects, this);
+    m_grid->setModel(m_model);
+    // The grid and the table share one cursor.
+    connect(&projects, &table::Table::currentChanged, m_grid, [this](int row) {
+        if (row >= 0 && m_grid->currentIndex().row() != row)
+            m_grid->selectRow(row);
+    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                table::Table& t = m_data->ProsjektTable;
+                if (current.isValid() && t.isOpen() && t.currentRow() != current.row())
+                    t.moveTo(current.row());
+            });
+}
+
+void TProsjektForm::FormShow()
+{
+    restoreWindow(this, kWindowRecord);
+    appState().mainWindowShown = true;
+    if (!m_data)
+        return;
+    table::Table& projects = m_data->ProsjektTable;
+    if (!projects.isOpen())
+        tableops::openTable(projects);
+    // No pause times yet: a first start, so the working day is set up before anything else.
+    if (settings().readString(QStringLiteral("Arbeid_PauseTid1")).isEmpty()) {
+        TOppsettDialog dialog(this);
+        runDialog(dialog);
+    }
+    if (projects.isOpen() && tableops::setIndex(projects, QStringLiteral("PROSJEKTNR"))) {
+        try {
+            projects.last();
+        } catch (const std::exception&) {
+            // An unreadable table shows empty; the table operations report the next real failure.
+        }
+    }
+    FormActivate();
+}
+
+void TProsjektForm::FormActivate()
+{
+    m_year->setText(appState().workingYear);
+}
+
+void TProsjektForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+    QMainWindow::changeEvent(event);
+}
+
+void TProsjektForm::AarKnappRightClick()
+{
+    TAarForm::chooseWorkingYear(this);
+    m_year->setText(appState().workingYear);
+}
+
+void TProsjektForm::AvsluttClick()
+{
+    close();
+}
+
+void TProsjektForm::closeEvent(QCloseEvent* event)
+{
+    if (m_data)
+        tableops::leaveTable(m_data->ProsjektTable);
+    storeWindow(this, kWindowRecord, QString());
+    event->accept();
+}
+
+} // namespace tav

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QPushButton;
+class QTableView;
+
+namespace tav {
+
+class TDataFiler;
+
+namespace table {
+class TableModel;
+}
+
+// The main window "Prosjekt": the project list. Closing it ends the program.
+class TProsjektForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TProsjektForm(QWidget* parent = nullptr);
+    ~TProsjektForm() override;
+
+    // The data module the window shows; set once the connection is made.
+    void setDataFiler(TDataFiler* data);
+    TDataFiler* dataFiler() const { return m_data; }
+
+    // The first show: geometry from "PROSJEKTREGISTER", the project table open, the settings
+    // dialog on a first start, the newest project current.
+    void FormShow();
+    void FormActivate(); // the year button shows the working year
+
+    QPushButton* yearButton() const { return m_year; }
+    QTableView* grid() const { return m_grid; }
+
+    void AarKnappRightClick();
+    void AvsluttClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TDataFiler* m_data = nullptr;
+    QPushButton* m_year;
+    QTableView* m_grid;
+    table::TableModel* m_model = nullptr;
+};
+
+} // namespace tav

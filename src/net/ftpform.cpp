@@ -156,12 +156,14 @@ int TFTPform::sendFile(const QString& localPath)
     return form.sendFile(*server, localPath);
 }
 
-bool fetchServerConfiguration(const QString& server, const QString& user, const QString& password)
+bool fetchServerConfiguration(const QString& server, const QString& user, const QString& password,
+                              bool includeUserFile)
 {
     TFTPform form;
     return fetchServerConfiguration(
         server, user, password,
-        [&form](const FtpServer& ftp, const QString& path) { return form.fetchFile(ftp, path); });
+        [&form](const FtpServer& ftp, const QString& path) { return form.fetchFile(ftp, path); },
+        includeUserFile);
 }
 
 } // namespace tav

@@ -41,7 +41,9 @@ private:
     QLabel* m_state;
 };
 
-// The login dialog's "Bruk oppsett på server", with the transfer window showing.
-bool fetchServerConfiguration(const QString& server, const QString& user, const QString& password);
+// The login dialog's "Bruk oppsett på server" (and the settings dialog's "Hent fra server"), with
+// the transfer window showing; see the four-argument form in net/serverconfiguration.h.
+bool fetchServerConfiguration(const QString& server, const QString& user, const QString& password,
+                              bool includeUserFile = true);
 
 } // namespace tav

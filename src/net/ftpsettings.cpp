@@ -2,7 +2,7 @@
 
 #include "app/prompter.h"
 #include "app/settings.h"
-#include "net/secretstore.h"
+#include "net/secretsetting.h"
 
 namespace tav {
 
@@ -10,20 +10,6 @@ namespace {
 
 const QString kSection = QStringLiteral("SERVER-SETTING-FTP");
 const QString kAnonymous = QStringLiteral("anonymous");
-
-const SecretId& passwordId()
-{
-    static const SecretId id{QStringLiteral("Tavlorinken"), QStringLiteral("SERVER-SETTING-FTP/password"),
-                             QString()};
-    return id;
-}
-
-// Writes the password protected; the clear text never reaches the file, not even when protecting fails.
-void writePassword(Settings& s, const QString& clear)
-{
-    const QString stored = secretStore().store(passwordId(), clear);
-    s.writeString(QStringLiteral("password"), stored);
-}
 
 void writeMissingDefaults(Settings& s)
 {
@@ -36,7 +22,7 @@ void writeMissingDefaults(Settings& s)
     if (!s.hasKey(QStringLiteral("username")))
         s.writeString(QStringLiteral("username"), kAnonymous);
     if (!s.hasKey(QStringLiteral("password")))
-        writePassword(s, kAnonymous);
+        writeSecretSetting(QStringLiteral("password"), kAnonymous);
     if (!s.hasKey(QStringLiteral("port")))
         s.writeInt(QStringLiteral("port"), 21);
 }
@@ -54,12 +40,7 @@ FtpServer readFtpServer()
     server.user = s.readString(QStringLiteral("username"));
     const int port = s.readInt(QStringLiteral("port"));
     server.port = port > 0 && port < 65536 ? port : 21;
-    bool storeAgain = false;
-    server.password = secretStore()
-                          .read(passwordId(), s.readString(QStringLiteral("password")), &storeAgain)
-                          .value_or(QString());
-    if (storeAgain)
-        writePassword(s, server.password);
+    server.password = readSecretSetting(QStringLiteral("password"));
     s.resetSection();
     if (server.user.isEmpty())
         server.user = kAnonymous;
@@ -76,7 +57,7 @@ void storeFtpServer(const FtpServer& server)
     s.writeString(QStringLiteral("server"), server.host);
     s.writeString(QStringLiteral("folder"), server.folder);
     s.writeString(QStringLiteral("username"), server.user);
-    writePassword(s, server.password);
+    writeSecretSetting(QStringLiteral("password"), server.password);
     s.writeInt(QStringLiteral("port"), server.port);
     s.resetSection();
 }

@@ -1,6 +1,7 @@
 #include "mailcomposewindow.h"
 
 #include "app/prompter.h"
+#include "app/windowgeometry.h"
 #include "net/mailer.h"
 
 #include <QFormLayout>
@@ -112,6 +113,19 @@ void installMailComposeWindow()
         window.setMessage(mail);
         window.exec();
     });
+}
+
+// The window keeps its place in the per-user file.
+void MailComposeWindow::showEvent(QShowEvent* event)
+{
+    restoreWindow(this, QStringLiteral("EPOST"));
+    QDialog::showEvent(event);
+}
+
+void MailComposeWindow::done(int result)
+{
+    storeWindow(this, QStringLiteral("EPOST"));
+    QDialog::done(result);
 }
 
 } // namespace tav

@@ -25,6 +25,10 @@ public:
 
     bool SendKnappClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
 private:
     QLineEdit* m_to;
     QLineEdit* m_subject;

@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/settings.h"
+#include "app/windowgeometry.h"
 #include "net/smsdropfile.h"
 
 #include <QFormLayout>
@@ -79,6 +80,19 @@ bool TPsWinComForm::SendKnappClick()
 void TPsWinComForm::EgetNrKnappClick()
 {
     m_number->setText(settings().readString(QStringLiteral("Firma_Mobil")));
+}
+
+// The window keeps its place in the per-user file.
+void TPsWinComForm::showEvent(QShowEvent* event)
+{
+    restoreWindow(this, QStringLiteral("PSWINCOM"));
+    QDialog::showEvent(event);
+}
+
+void TPsWinComForm::done(int result)
+{
+    storeWindow(this, QStringLiteral("PSWINCOM"));
+    QDialog::done(result);
 }
 
 } // namespace tav

@@ -26,6 +26,10 @@ public:
     // "Eget nr.": the firm's own mobile number.
     void EgetNrKnappClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
 private:
     QLineEdit* m_number;
     QPlainTextEdit* m_message;

@@ -52,7 +52,7 @@ QString failure(const QString& server, const QString& file, int code)
 } // namespace
 
 bool fetchServerConfiguration(const QString& server, const QString& user, const QString& password,
-                              const FileFetcher& fetch)
+                              const FileFetcher& fetch, bool includeUserFile)
 {
     const FtpServer ftp = configurationServer(server, user, password);
     if (ftp.host.isEmpty()) {
@@ -82,7 +82,7 @@ bool fetchServerConfiguration(const QString& server, const QString& user, const 
         tell(PromptKind::Error, failure(ftp.host, mainName, mainResult));
         return false;
     }
-    const int userResult = fetchFile(ftp, stagedUser);
+    const int userResult = includeUserFile ? fetchFile(ftp, stagedUser) : FtpRemoteFileMissing;
     if (userResult != FtpOk && userResult != FtpRemoteFileMissing) {
         tell(PromptKind::Error, failure(ftp.host, userName, userResult));
         return false;

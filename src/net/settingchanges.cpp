@@ -57,6 +57,9 @@ QString folded(const Entry& e)
     return e.section.toCaseFolded() + u'\n' + e.key.toCaseFolded();
 }
 
+// Lines of the question; the full list is in the request's details.
+constexpr qsizetype kShownLines = 40;
+
 bool sameText(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -160,11 +163,25 @@ bool confirmSettingChanges(const QList<SettingChange>& changes, const QString& f
     r.caption = QStringLiteral("Bruk oppsett på server");
     r.texts << QStringLiteral("Oppsettet fra serveren endrer ") + QString::number(changes.size()) +
                    QStringLiteral(" innstillinger i ") + fileLabel + u':';
-    QVariantList details;
-    bool anyRisky = false;
+    // The risky keys first, so a long list cannot bury them below what the window shows.
+    QList<SettingChange> ordered;
     for (const SettingChange& c : changes) {
-        r.texts << describeChange(c);
-        anyRisky = anyRisky || c.risky;
+        if (c.risky)
+            ordered << c;
+    }
+    const bool anyRisky = !ordered.isEmpty();
+    for (const SettingChange& c : changes) {
+        if (!c.risky)
+            ordered << c;
+    }
+    QVariantList details;
+    for (qsizetype i = 0; i < ordered.size(); ++i) {
+        const SettingChange& c = ordered.at(i);
+        if (i < kShownLines)
+            r.texts << describeChange(c);
+        else if (i == kShownLines)
+            r.texts << QStringLiteral("... og ") + QString::number(ordered.size() - kShownLines) +
+                           QStringLiteral(" til");
         details.append(QVariantMap{{QStringLiteral("section"), c.section},
                                    {QStringLiteral("key"), c.key},
                                    {QStringLiteral("old"), c.secret ? QString() : c.oldValue},

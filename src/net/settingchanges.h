@@ -25,9 +25,10 @@ QList<SettingChange> settingChanges(const QString& currentPath, const QString& f
 bool isRiskySetting(const QString& section, const QString& key);
 bool isSecretSetting(const QString& key);
 
-// Shows the changes of one file (named by fileLabel) and asks whether to apply them; risky keys are
-// marked "(!)". Through the prompter: a Confirm request whose texts are the lines shown and whose
-// details hold "changes", a list of maps with section, key, old, new, kind, risky. True to apply.
+// Shows the changes of one file (named by fileLabel) and asks whether to apply them; risky keys come
+// first and are marked "(!)". Through the prompter: a Confirm request whose texts are the lines shown
+// (at most 40 changes) and whose details hold "changes", every change as a map with section, key,
+// old, new, kind and risky (a password's values left empty). True to apply.
 bool confirmSettingChanges(const QList<SettingChange>& changes, const QString& fileLabel);
 
 // One line of that list, e.g. "(!) [FOLDERS] data_folder: /a/ -> /b/".

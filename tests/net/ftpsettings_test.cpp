@@ -1,5 +1,6 @@
 #include "net/ftpform.h"
 #include "net/ftpsettings.h"
+#include "net/secretsetting.h"
 #include "netfixture.h"
 
 #include <QCoreApplication>
@@ -113,4 +114,25 @@ TEST_F(FtpSettingsTest, WindowShowsTheTransfer)
     const auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FtpSettingsTest, LoginPasswordInTheOldFormIsDecodedOnceAndStoredProtected)
+{
+    start("Net_Passord=" + shifted(QStringLiteral("Vinter2011")).toUtf8() + "\n");
+    EXPECT_EQ(readSecretSetting(QStringLiteral("net_passord"), QStringLiteral("ola")),
+              QStringLiteral("Vinter2011"));
+    const QString ini = iniText();
+    EXPECT_FALSE(ini.contains(shifted(QStringLiteral("Vinter2011"))));
+    EXPECT_FALSE(ini.contains(QStringLiteral("Vinter2011")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("Net_Passord=tav-box:")));
+    EXPECT_EQ(readSecretSetting(QStringLiteral("Net_Passord"), QStringLiteral("OLA")),
+              QStringLiteral("Vinter2011"));
+    // Another login's box does not open for this one.
+    EXPECT_EQ(readSecretSetting(QStringLiteral("Net_Passord"), QStringLiteral("KARI")), QString());
+
+    EXPECT_TRUE(writeSecretSetting(QStringLiteral("Net_Passord"), QStringLiteral("Sommer2012"),
+                                   QStringLiteral("OLA")));
+    EXPECT_FALSE(iniText().contains(QStringLiteral("Sommer2012")));
+    EXPECT_EQ(readSecretSetting(QStringLiteral("Net_Passord"), QStringLiteral("OLA")),
+              QStringLiteral("Sommer2012"));
 }

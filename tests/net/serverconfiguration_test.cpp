@@ -58,8 +58,16 @@ TEST_F(ServerConfigurationTest, ChangesAreListedWithRiskyKeysMarkedAndSecretsHid
     EXPECT_FALSE(asked.texts.join(u'\n').contains(QStringLiteral("<xy>")));
     const QVariantList details = asked.details.value(QStringLiteral("changes")).toList();
     ASSERT_EQ(details.size(), 6);
-    EXPECT_TRUE(details.at(1).toMap().value(QStringLiteral("risky")).toBool());
-    EXPECT_EQ(details.at(2).toMap().value(QStringLiteral("new")).toString(), QString());
+    QStringList keys;
+    for (const QVariant& d : details)
+        keys << d.toMap().value(QStringLiteral("key")).toString();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("Tekstbehandling"), QStringLiteral("tmp_folder"),
+                                 QStringLiteral("SynkStoppPC"), QStringLiteral("FIRMA_NAVN"),
+                                 QStringLiteral("ConfigPassord"), QStringLiteral("Bortfalt")}));
+    EXPECT_TRUE(details.at(0).toMap().value(QStringLiteral("risky")).toBool());
+    EXPECT_FALSE(details.at(3).toMap().value(QStringLiteral("risky")).toBool());
+    EXPECT_EQ(details.at(4).toMap().value(QStringLiteral("new")).toString(), QString()); // the secret
+    EXPECT_EQ(asked.texts.at(1), QStringLiteral("(!) [standard] Tekstbehandling:  -> /usr/bin/skrivemaskin"));
 }
 
 TEST_F(ServerConfigurationTest, UnreachableServerIsReportedAndChangesNothing)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace tav {
+
+// A password kept in the current section of the loaded settings file through the secret store:
+// the file holds only the store's reference or sealed box. The login keeps "Net_Passord" this way
+// (user: the login name), the transfer settings their "password", the settings dialog "ConfigPassord".
+
+// The clear text; a value in the old character-shift form or typed into the file in the clear is
+// decoded once and written back protected. Empty when it cannot be read.
+QString readSecretSetting(const QString& key, const QString& user = QString());
+
+// Protects and writes; the clear text never reaches the file, even when protecting fails (the key
+// is then left empty and false returned).
+bool writeSecretSetting(const QString& key, const QString& clear, const QString& user = QString());
+
+} // namespace tav

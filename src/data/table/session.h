@@ -8,6 +8,7 @@
 namespace tav::table {
 
 class Connection;
+class Table;
 
 // How the session reaches its tables.
 enum class Protocol {
@@ -54,6 +55,9 @@ public:
     Connection& connection(const QString& alias);
 
 private:
+    friend class Table;
+    void tableOpened(Table* table);
+    void tableClosed(Table* table);
     struct Private;
     std::unique_ptr<Private> d;
 };

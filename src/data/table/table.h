@@ -17,6 +17,8 @@ namespace tav::table {
 
 class Connection;
 class Session;
+struct SqlCondition;
+struct TableRow;
 
 enum class TableState { Inactive, Browse, Edit, Insert };
 
@@ -86,6 +88,10 @@ public:
     // Checks a filter text against the definition without applying it; throws TableError(Filter).
     void checkFilter(const QString& text) const;
 
+    // A condition always in force under any filter (a table's fixed selection); throws TableError(Filter).
+    void setFixedFilter(const QString& text);
+    QString fixedFilter() const { return m_fixedFilter; }
+
     // Range on the current index: values for the first fields of the index, bounds included.
     void setRangeStart(const QVariantList& values);
     void setRangeEnd(const QVariantList& values);
@@ -115,7 +121,8 @@ public:
     bool eof() const { return m_eof; }
     int recordCount(); // records in the view (an unposted new record not counted)
     bool isEmpty();
-    int currentRow(); // -1 when the view is empty
+    int currentRow();      // -1 when the view is empty; the new record's row while inserting
+    int displayRowCount(); // rows a grid shows: the records plus an unposted new record
     Bookmark bookmark() const;
     bool gotoBookmark(const Bookmark& bookmark); // false when the record is no longer in the view
     void refresh(); // reads the view again, keeping the current record where it still is
@@ -175,12 +182,36 @@ public:
 Q_SIGNALS:
     void viewReset();             // the view was read anew (open, close, filter, index, range, refresh)
     void rowChanged(int row);     // the values of one row changed
+    void rowInserted(int row);    // a new record's row appeared (insert or append began)
+    void rowRemoved(int row);     // a row went away (delete, or a new record cancelled)
     void currentChanged(int row); // the cursor moved
     void stateChanged(TableState state);
     void fieldsChanged(); // labels, widths or visibility changed
 
 private:
     friend class Field;
+    QVariant currentValue(int field) const;
+    void setBufferValue(int field, const QVariant& value);
+    void requireOpen() const;
+    void requireWritable() const;
+    void ensureKeys();
+    void reloadView(bool toFirst);
+    void scrolled();
+    void notifyDetails();
+    void followMaster();
+    bool leaveEdit();
+    bool runBefore(const std::function<void(Table&)>& hook);
+    bool moveToId(qint64 id);
+    qint64 firstIdWhere(const SqlCondition& extra);
+    SqlCondition viewCondition() const;
+    void fetchPageAt(int row);
+    const TableRow* rowAt(int row);
+    bool startNew(bool atEnd);
+    void writeInsert();
+    void writeUpdate();
+    [[noreturn]] void throwChanged(qint64 id);
+    void emitReset();
+
     struct Private;
     std::unique_ptr<Private> d;
 
@@ -193,6 +224,7 @@ private:
     TableState m_state = TableState::Inactive;
     QString m_indexName;
     QString m_filterText;
+    QString m_fixedFilter;
     bool m_filtered = false;
     bool m_rangeActive = false;
     Table* m_master = nullptr;

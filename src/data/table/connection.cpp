@@ -1,0 +1,414 @@
+#include "connection.h"
+
+#include "tableerror.h"
+#include "tablelock.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace tav::table {
+
+namespace {
+
+// The hidden columns every table carries: the record's identity and its version for lost-update checks.
+const QString kId = QStringLiteral("tav_id");
+const QString kVersion = QStringLiteral("tav_versjon");
+const QString kIndexCatalogue = QStringLiteral("tav_indekser");
+constexpr int kNumberLockClass = 874202;
+
+TableError databaseError(const QString& what, const QSqlError& error)
+{
+    QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const bool lost = error.type() == QSqlError::ConnectionError;
+    return TableError(lost ? ErrorKind::Connection : ErrorKind::Database, what, detail.trimmed());
+}
+
+} // namespace
+
+DatabaseLink::DatabaseLink(Dialect d, const QString& name) : dialect(d), connectionName(name) {}
+
+DatabaseLink::~DatabaseLink()
+{
+    statements.clear();
+    {
+        QSqlDatabase db = database();
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+Connection::Connection(std::shared_ptr<DatabaseLink> link, const QString& schema, const QString& folder)
+    : m_link(std::move(link)), m_schema(schema), m_folder(folder)
+{}
+
+Connection::~Connection() = default;
+
+QString Connection::quote(const QString& identifier)
+{
+    QString doubled = identifier;
+    doubled.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + doubled + u'"';
+}
+
+QString Connection::qualified(const QString& table) const
+{
+    return m_schema.isEmpty() ? quote(table) : quote(m_schema) + u'.' + quote(table);
+}
+
+QSqlQuery& Connection::prepared(const QString& sql)
+{
+    auto it = m_link->statements.find(sql);
+    if (it != m_link->statements.end())
+        return *it;
+    if (m_link->statements.size() > 200)
+        m_link->statements.clear();
+    QSqlQuery q(m_link->database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw databaseError(QStringLiteral("Databasen godtar ikke spørringen"), q.lastError());
+    return *m_link->statements.insert(sql, q);
+}
+
+void Connection::run(const QString& sql, const QVariantList& params,
+                     const std::function<void(const QSqlQuery&)>& perRow)
+{
+    if (params.isEmpty()) {
+        // Statements without values run directly: the server cannot prepare schema changes.
+        QSqlQuery direct(m_link->database());
+        direct.setForwardOnly(true);
+        if (!direct.exec(sql))
+            throw databaseError(QStringLiteral("Databasefeil"), direct.lastError());
+        if (perRow) {
+            while (direct.next())
+                perRow(direct);
+        }
+        return;
+    }
+    QSqlQuery& q = prepared(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params.at(i));
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        q.finish();
+        throw databaseError(QStringLiteral("Databasefeil"), error);
+    }
+    if (perRow) {
+        while (q.next())
+            perRow(q);
+    }
+    q.finish();
+}
+
+int Connection::runCount(const QString& sql, const QVariantList& params)
+{
+    if (params.isEmpty()) {
+        QSqlQuery direct(m_link->database());
+        if (!direct.exec(sql))
+            throw databaseError(QStringLiteral("Databasefeil"), direct.lastError());
+        return direct.numRowsAffected();
+    }
+    QSqlQuery& q = prepared(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params.at(i));
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        q.finish();
+        throw databaseError(QStringLiteral("Databasefeil"), error);
+    }
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    QVariant result;
+    run(sql, params, [&](const QSqlQuery& q) {
+        if (!result.isValid())
+            result = q.value(0);
+    });
+    return result;
+}
+
+void Connection::forget()
+{
+    m_link->statements.clear();
+}
+
+void Connection::begin()
+{
+    if (m_link->depth++ > 0)
+        return;
+    m_link->failed = false;
+    QSqlDatabase db = m_link->database();
+    if (!db.transaction()) {
+        m_link->depth = 0;
+        throw databaseError(QStringLiteral("Kan ikke starte en transaksjon"), db.lastError());
+    }
+}
+
+void Connection::commit()
+{
+    if (m_link->depth <= 0)
+        return;
+    if (--m_link->depth > 0)
+        return;
+    QSqlDatabase db = m_link->database();
+    if (m_link->failed) {
+        db.rollback();
+        throw TableError(ErrorKind::Database, QStringLiteral("Endringene ble rullet tilbake"));
+    }
+    if (!db.commit()) {
+        const QSqlError error = db.lastError();
+        db.rollback();
+        throw databaseError(QStringLiteral("Kan ikke lagre endringene"), error);
+    }
+}
+
+void Connection::rollback()
+{
+    if (m_link->depth <= 0)
+        return;
+    if (--m_link->depth > 0) {
+        m_link->failed = true;
+        return;
+    }
+    m_link->statements.clear(); // no statement may keep a read of the abandoned transaction
+    m_link->database().rollback();
+}
+
+QString Connection::storedTableName(const QString& name)
+{
+    QString found;
+    if (dialect() == Dialect::Sqlite) {
+        run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+            {name}, [&](const QSqlQuery& q) { found = q.value(0).toString(); });
+    } else {
+        run(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ? "
+                           "AND lower(table_name) = lower(?)"),
+            {m_schema, name}, [&](const QSqlQuery& q) {
+                if (found.isEmpty() || q.value(0).toString() == name)
+                    found = q.value(0).toString();
+            });
+    }
+    return found;
+}
+
+std::vector<StoredColumn> Connection::columns(const QString& storedTable)
+{
+    std::vector<StoredColumn> result;
+    if (dialect() == Dialect::Sqlite) {
+        run(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {storedTable}, [&](const QSqlQuery& q) {
+            result.push_back({q.value(0).toString(), -1});
+        });
+    } else {
+        run(QStringLiteral("SELECT column_name, character_maximum_length FROM information_schema.columns "
+                           "WHERE table_schema = ? AND table_name = ? ORDER BY ordinal_position"),
+            {m_schema, storedTable}, [&](const QSqlQuery& q) {
+                result.push_back({q.value(0).toString(), q.value(1).isNull() ? -1 : q.value(1).toInt()});
+            });
+    }
+    return result;
+}
+
+QString Connection::sqlType(const FieldDef& field) const
+{
+    const bool pg = dialect() == Dialect::Postgres;
+    const int size = field.size > 0 ? field.size : 20;
+    switch (field.type) {
+    case FieldType::Text:
+        return pg ? QStringLiteral("varchar(%1) COLLATE \"C\"").arg(size)
+                  : QStringLiteral("VARCHAR(%1)").arg(size);
+    case FieldType::Float:
+        return pg ? QStringLiteral("double precision") : QStringLiteral("DOUBLE");
+    case FieldType::Int16:
+        return pg ? QStringLiteral("smallint") : QStringLiteral("SMALLINT");
+    case FieldType::Int32:
+    case FieldType::Word:
+    case FieldType::AutoInc:
+        return pg ? QStringLiteral("integer") : QStringLiteral("INTEGER");
+    case FieldType::Boolean:
+        return pg ? QStringLiteral("boolean") : QStringLiteral("BOOLEAN");
+    case FieldType::DateTime:
+        return pg ? QStringLiteral("timestamp(3)") : QStringLiteral("TIMESTAMP");
+    case FieldType::Memo:
+        return pg ? QStringLiteral("text COLLATE \"C\"") : QStringLiteral("TEXT");
+    case FieldType::Picture:
+        return pg ? QStringLiteral("bytea") : QStringLiteral("BLOB");
+    case FieldType::Calculated:
+        break;
+    }
+    return QString();
+}
+
+QString Connection::ensureTable(const TableDef& def)
+{
+    // Stored order first, then any defined field the stored order leaves out.
+    std::vector<const FieldDef*> stored;
+    for (const QString& name : def.storedOrder) {
+        for (const FieldDef& f : def.fields) {
+            if (f.type != FieldType::Calculated && f.name.compare(name, Qt::CaseInsensitive) == 0) {
+                stored.push_back(&f);
+                break;
+            }
+        }
+    }
+    for (const FieldDef& f : def.fields) {
+        if (f.type == FieldType::Calculated)
+            continue;
+        bool listed = false;
+        for (const FieldDef* s : stored)
+            listed = listed || s == &f;
+        if (!listed)
+            stored.push_back(&f);
+    }
+
+    QString name = storedTableName(def.name);
+    const bool pg = dialect() == Dialect::Postgres;
+    if (name.isEmpty()) {
+        QStringList columns;
+        columns << quote(kId) + (pg ? QStringLiteral(" bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                                    : QStringLiteral(" INTEGER PRIMARY KEY"));
+        columns << quote(kVersion) + QStringLiteral(" INTEGER NOT NULL DEFAULT 1");
+        for (const FieldDef* f : stored)
+            columns << quote(f->name) + u' ' + sqlType(*f);
+        run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+                .arg(qualified(def.name), columns.join(u", ")));
+        forget();
+        name = storedTableName(def.name);
+        if (name.isEmpty())
+            name = def.name;
+        return name;
+    }
+
+    const std::vector<StoredColumn> existing = columns(name);
+    auto findColumn = [&](const QString& column) -> const StoredColumn* {
+        for (const StoredColumn& c : existing) {
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                return &c;
+        }
+        return nullptr;
+    };
+    bool changed = false;
+    if (!findColumn(kVersion)) {
+        run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER NOT NULL DEFAULT 1")
+                .arg(qualified(name), quote(kVersion)));
+        changed = true;
+    }
+    for (const FieldDef* f : stored) {
+        const StoredColumn* c = findColumn(f->name);
+        if (!c) {
+            run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                    .arg(qualified(name), quote(f->name), sqlType(*f)));
+            changed = true;
+        } else if (pg && f->type == FieldType::Text && c->textLength >= 0 &&
+                   c->textLength < (f->size > 0 ? f->size : 20)) {
+            // A text field made longer: widen the stored column, never narrow it.
+            run(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                    .arg(qualified(name), quote(c->name), sqlType(*f)));
+            changed = true;
+        }
+    }
+    if (changed)
+        forget();
+    return name;
+}
+
+void Connection::ensureIndexCatalogue()
+{
+    if (m_catalogueReady)
+        return;
+    run(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS %1 (tabell varchar(128) NOT NULL, navn varchar(128) NOT NULL, "
+            "visnavn varchar(128) NOT NULL, felt text NOT NULL, valg integer NOT NULL, "
+            "PRIMARY KEY (tabell, navn))")
+            .arg(qualified(kIndexCatalogue)));
+    m_catalogueReady = true;
+}
+
+std::vector<StoredIndex> Connection::indexes(const QString& storedTable)
+{
+    ensureIndexCatalogue();
+    std::vector<StoredIndex> result;
+    run(QStringLiteral("SELECT visnavn, felt, valg FROM %1 WHERE tabell = ? ORDER BY visnavn")
+            .arg(qualified(kIndexCatalogue)),
+        {storedTable.toLower()}, [&](const QSqlQuery& q) {
+            result.push_back({q.value(0).toString(), q.value(1).toString().split(u';'), q.value(2).toInt()});
+        });
+    return result;
+}
+
+void Connection::addIndex(const QString& storedTable, const StoredIndex& index)
+{
+    ensureIndexCatalogue();
+    const bool pg = dialect() == Dialect::Postgres;
+    const std::vector<StoredColumn> existing = columns(storedTable);
+    QStringList parts;
+    for (const QString& field : index.fields) {
+        QString column;
+        for (const StoredColumn& c : existing) {
+            if (c.name.compare(field, Qt::CaseInsensitive) == 0)
+                column = c.name;
+        }
+        if (column.isEmpty())
+            throw TableError(
+                ErrorKind::UnknownField,
+                QStringLiteral("Kan ikke lage indeksen «%1»: feltet «%2» finnes ikke i tabellen «%3»")
+                    .arg(index.name, field, storedTable));
+        QString expr = (index.options & IndexCaseInsensitive)
+                           ? QStringLiteral("(lower(%1))").arg(quote(column))
+                           : quote(column);
+        expr += (index.options & IndexDescending) ? QStringLiteral(" DESC NULLS LAST")
+                                                  : QStringLiteral(" ASC NULLS FIRST");
+        parts << expr;
+    }
+    if (!(index.options & IndexUnique))
+        parts << quote(kId);
+    // SQL index names are shared by all tables of a schema; a short digest keeps them apart and in bounds.
+    const QByteArray digest =
+        QCryptographicHash::hash((storedTable.toLower() + u'/' + index.name.toLower()).toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toHex()
+            .left(10);
+    const QString sqlName = QStringLiteral("ix_%1_%2").arg(storedTable.left(20), QString::fromLatin1(digest));
+    QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                      .arg((index.options & IndexUnique) ? QStringLiteral("UNIQUE ") : QString(),
+                           quote(sqlName), qualified(storedTable), parts.join(u", "));
+    if (!pg)
+        sql.replace(QStringLiteral(" NULLS FIRST"), QString())
+            .replace(QStringLiteral(" NULLS LAST"), QString());
+    run(sql);
+    const QString upsert =
+        pg ? QStringLiteral("INSERT INTO %1 (tabell, navn, visnavn, felt, valg) VALUES (?, ?, ?, ?, ?) "
+                            "ON CONFLICT (tabell, navn) DO UPDATE SET visnavn = EXCLUDED.visnavn, "
+                            "felt = EXCLUDED.felt, valg = EXCLUDED.valg")
+           : QStringLiteral("INSERT OR REPLACE INTO %1 (tabell, navn, visnavn, felt, valg) "
+                            "VALUES (?, ?, ?, ?, ?)");
+    run(upsert.arg(qualified(kIndexCatalogue)),
+        {storedTable.toLower(), index.name.toLower(), index.name, index.fields.join(u';'), index.options});
+}
+
+std::unique_ptr<TableLock> Connection::lockTable(const QString& storedTable, bool exclusive)
+{
+    if (dialect() == Dialect::Sqlite)
+        return TableLock::onFile(
+            QDir(m_folder).filePath(QStringLiteral(".%1.lock").arg(storedTable.toLower())), exclusive,
+            storedTable);
+    return TableLock::onServer(*m_link, m_schema + u'.' + storedTable.toLower(), exclusive, storedTable);
+}
+
+void Connection::lockNumber(const QString& storedTable, const QString& field)
+{
+    if (dialect() == Dialect::Postgres) {
+        run(QStringLiteral("SELECT pg_advisory_xact_lock(%1, hashtext(?))").arg(kNumberLockClass),
+            {m_schema + u'.' + storedTable.toLower() + u'.' + field.toLower()});
+    } else {
+        // Taking the write lock now makes the read of the highest number and the insert one step.
+        run(QStringLiteral("UPDATE %1 SET valg = valg WHERE 0 = 1").arg(qualified(kIndexCatalogue)));
+    }
+}
+
+} // namespace tav::table

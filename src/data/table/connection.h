@@ -1,0 +1,104 @@
+#pragma once
+
+#include "tabledef.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+namespace tav::table {
+
+enum class Dialect { Sqlite, Postgres };
+
+// What the connection needs to know about one stored column.
+struct StoredColumn
+{
+    QString name;
+    int textLength = -1; // declared length of a text column, -1 when unknown or not text
+};
+
+// An index as recorded beside the tables, so every program sees the indexes every other one added.
+struct StoredIndex
+{
+    QString name;
+    QStringList fields;
+    int options = 0;
+};
+
+// One open database link (a SQLite file, or a PostgreSQL connection shared by every alias of a session)
+// with its transaction depth and its cache of prepared statements.
+struct DatabaseLink
+{
+    DatabaseLink(Dialect dialect, const QString& connectionName);
+    ~DatabaseLink();
+    Dialect dialect;
+    QString connectionName;
+    int depth = 0;
+    bool failed = false; // an inner guard rolled back: the outermost one must not commit
+    QHash<QString, QSqlQuery> statements;
+    QHash<QString, int> sharedLocks; // in-process holders per lock key (PostgreSQL locks stack per link)
+    QHash<QString, bool> exclusiveLocks;
+    QSqlDatabase database() const { return QSqlDatabase::database(connectionName, false); }
+};
+
+class TableLock;
+
+// The table layer's only door to SQL: one alias on one database link. Identifiers are always quoted and
+// values always bound; callers pass SQL built from quoted identifiers and placeholders only.
+class Connection
+{
+public:
+    Connection(std::shared_ptr<DatabaseLink> link, const QString& schema, const QString& folder);
+    ~Connection();
+
+    Dialect dialect() const { return m_link->dialect; }
+    QString schema() const { return m_schema; }
+    QString folder() const { return m_folder; }
+    DatabaseLink& link() const { return *m_link; }
+
+    static QString quote(const QString& identifier);
+    QString qualified(const QString& table) const; // the table's name as SQL, with its schema
+
+    // Runs a statement with bound values; each row goes to perRow. Throws TableError(Database).
+    void run(const QString& sql, const QVariantList& params = {},
+             const std::function<void(const QSqlQuery&)>& perRow = {});
+    int runCount(const QString& sql, const QVariantList& params = {}); // rows affected
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    void forget(); // drops prepared statements after the schema changed
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_link->depth > 0; }
+
+    // Schema.
+    QString storedTableName(const QString& name); // the stored spelling of a table, empty when missing
+    std::vector<StoredColumn> columns(const QString& storedTable);
+    // Creates the table or adds its missing fields; returns the stored table name.
+    QString ensureTable(const TableDef& def);
+    QString sqlType(const FieldDef& field) const;
+    std::vector<StoredIndex> indexes(const QString& storedTable);
+    void addIndex(const QString& storedTable, const StoredIndex& index);
+
+    // Locks that other programs see; throws TableError(Locked).
+    std::unique_ptr<TableLock> lockTable(const QString& storedTable, bool exclusive);
+    // Serialises taking a number of one field across programs until the transaction ends.
+    void lockNumber(const QString& storedTable, const QString& field);
+
+private:
+    void ensureIndexCatalogue();
+    QSqlQuery& prepared(const QString& sql);
+
+    std::shared_ptr<DatabaseLink> m_link;
+    QString m_schema;
+    QString m_folder;
+    bool m_catalogueReady = false;
+};
+
+} // namespace tav::table

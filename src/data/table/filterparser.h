@@ -1,0 +1,48 @@
+#pragma once
+
+#include "filternode.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tav::table {
+
+// Reads a filter text: comparisons (= <> < > <= >=) of field names, numbers, quoted texts (a quote inside
+// doubled), dates (day.month.year, quoted or not) and TRUE/FALSE, joined by AND, OR, NOT and parentheses,
+// keywords in any letter case. Throws TableError(Filter) with the place of the fault.
+class FilterParser
+{
+public:
+    static std::unique_ptr<FilterNode> parse(const QString& text);
+    // A date text as filters and users write it: d.m.yyyy or d.m.yy, optionally with hh:mm[:ss].
+    static QDateTime parseDate(const QString& text);
+
+private:
+    struct Token
+    {
+        enum Kind { End, Identifier, Number, Text, Date, Op, LParen, RParen };
+        Kind kind = End;
+        QString text;
+        int position = 0;
+    };
+
+    explicit FilterParser(const QString& text);
+    Token lex();
+    const Token& peek();
+    Token take();
+    [[noreturn]] void fail(const QString& what, int position) const;
+    std::unique_ptr<FilterNode> parseOr();
+    std::unique_ptr<FilterNode> parseAnd();
+    std::unique_ptr<FilterNode> parseNot();
+    std::unique_ptr<FilterNode> parsePrimary();
+    FilterOperand parseOperand();
+    bool isKeyword(const Token& token, const char* word) const;
+
+    QString m_text;
+    int m_pos = 0;
+    Token m_next;
+    bool m_hasNext = false;
+};
+
+} // namespace tav::table

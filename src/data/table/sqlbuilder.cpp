@@ -1,0 +1,560 @@
+#include "sqlbuilder.h"
+
+#include "filterparser.h"
+#include "tableerror.h"
+#include "valueformat.h"
+
+#include <cmath>
+
+namespace tav::table {
+
+namespace {
+
+const QString kStoredDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+
+bool isNumber(FieldType t)
+{
+    return t == FieldType::Float || t == FieldType::Int16 || t == FieldType::Int32 || t == FieldType::Word ||
+           t == FieldType::AutoInc;
+}
+bool isInteger(FieldType t)
+{
+    return isNumber(t) && t != FieldType::Float;
+}
+bool isText(FieldType t)
+{
+    return t == FieldType::Text || t == FieldType::Memo;
+}
+
+QString opSql(CompareOp op)
+{
+    switch (op) {
+    case CompareOp::Equal:
+        return QStringLiteral("=");
+    case CompareOp::NotEqual:
+        return QStringLiteral("<>");
+    case CompareOp::Less:
+        return QStringLiteral("<");
+    case CompareOp::LessEqual:
+        return QStringLiteral("<=");
+    case CompareOp::Greater:
+        return QStringLiteral(">");
+    case CompareOp::GreaterEqual:
+        return QStringLiteral(">=");
+    }
+    return QStringLiteral("=");
+}
+
+CompareOp flipped(CompareOp op)
+{
+    switch (op) {
+    case CompareOp::Less:
+        return CompareOp::Greater;
+    case CompareOp::LessEqual:
+        return CompareOp::GreaterEqual;
+    case CompareOp::Greater:
+        return CompareOp::Less;
+    case CompareOp::GreaterEqual:
+        return CompareOp::LessEqual;
+    default:
+        return op;
+    }
+}
+
+bool holds(int c, CompareOp op)
+{
+    switch (op) {
+    case CompareOp::Equal:
+        return c == 0;
+    case CompareOp::NotEqual:
+        return c != 0;
+    case CompareOp::Less:
+        return c < 0;
+    case CompareOp::LessEqual:
+        return c <= 0;
+    case CompareOp::Greater:
+        return c > 0;
+    case CompareOp::GreaterEqual:
+        return c >= 0;
+    }
+    return false;
+}
+
+// Whether an empty field (0, '' or false) passes "empty op value".
+bool emptyPasses(FieldType type, CompareOp op, const QVariant& value, bool caseInsensitive, bool partial)
+{
+    int c = 0;
+    if (isText(type)) {
+        QString v = value.toString();
+        if (caseInsensitive)
+            v = v.toLower();
+        c = partial && v.isEmpty() ? 0 : QString().compare(v);
+    } else if (isNumber(type)) {
+        const double v = value.toDouble();
+        c = 0 < v ? -1 : (0 > v ? 1 : 0);
+    } else if (type == FieldType::Boolean) {
+        c = value.toBool() ? -1 : 0;
+    } else {
+        return false;
+    }
+    return holds(c, op);
+}
+
+} // namespace
+
+void SqlCondition::andWith(const SqlCondition& other)
+{
+    if (other.isEmpty())
+        return;
+    sql = sql.isEmpty() ? other.sql : u'(' + sql + QStringLiteral(") AND (") + other.sql + u')';
+    params += other.params;
+}
+
+SqlBuilder::SqlBuilder(Dialect dialect, const TableDef& def) : m_dialect(dialect), m_def(def)
+{
+    for (int i = 0; i < int(m_def.fields.size()); ++i)
+        m_byName.insert(m_def.fields.at(size_t(i)).name.toLower(), i);
+}
+
+int SqlBuilder::fieldIndex(const QString& name) const
+{
+    return m_byName.value(name.trimmed().toLower(), -1);
+}
+
+QString SqlBuilder::column(int field) const
+{
+    return Connection::quote(def(field).name);
+}
+
+QVariant SqlBuilder::emptyValue(FieldType type)
+{
+    if (isText(type))
+        return QStringLiteral("");
+    if (isNumber(type))
+        return 0.0;
+    if (type == FieldType::Boolean)
+        return false;
+    return QVariant();
+}
+
+QVariant SqlBuilder::coerce(const FieldDef& def, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    auto bad = [&]() {
+        return TableError(
+            ErrorKind::Value,
+            QStringLiteral("«%1» er ingen gyldig verdi for feltet «%2»").arg(value.toString(), def.name));
+    };
+    const int typeId = value.typeId();
+    switch (def.type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        QString text;
+        if (typeId == QMetaType::Double || typeId == QMetaType::Float)
+            text = generalNumber(value.toDouble());
+        else if (typeId == QMetaType::QDateTime || typeId == QMetaType::QDate)
+            text = formatDateTime(QString(), value.toDateTime());
+        else
+            text = value.toString();
+        if (def.type == FieldType::Text)
+            text.truncate(def.size > 0 ? def.size : 20);
+        return text;
+    }
+    case FieldType::Float:
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Word:
+    case FieldType::AutoInc: {
+        double number = 0;
+        if (typeId == QMetaType::QString) {
+            QString text = value.toString().trimmed();
+            if (text.isEmpty())
+                return QVariant();
+            text.remove(QChar(0x00a0)).remove(u' ');
+            text.replace(u',', u'.');
+            bool ok = false;
+            number = text.toDouble(&ok);
+            if (!ok)
+                throw bad();
+        } else if (typeId == QMetaType::Bool) {
+            number = value.toBool() ? 1 : 0;
+        } else if (typeId == QMetaType::QDateTime || typeId == QMetaType::QDate) {
+            throw bad();
+        } else {
+            bool ok = false;
+            number = value.toDouble(&ok);
+            if (!ok)
+                throw bad();
+        }
+        if (std::isnan(number) || std::isinf(number))
+            throw bad();
+        if (def.type == FieldType::Float)
+            return number;
+        const double whole = std::round(number);
+        const double low =
+            def.type == FieldType::Int16 ? -32768.0 : (def.type == FieldType::Word ? 0.0 : -2147483648.0);
+        const double high =
+            def.type == FieldType::Int16 ? 32767.0 : (def.type == FieldType::Word ? 65535.0 : 2147483647.0);
+        if (whole < low || whole > high)
+            throw TableError(
+                ErrorKind::Value,
+                QStringLiteral("%1 er utenfor området til feltet «%2» (%3 til %4)")
+                    .arg(generalNumber(number), def.name, generalNumber(low), generalNumber(high)));
+        return int(whole);
+    }
+    case FieldType::Boolean: {
+        if (typeId == QMetaType::QString) {
+            const QString t = value.toString().trimmed().toLower();
+            if (t.isEmpty())
+                return QVariant();
+            if (t == u"true" || t == u"ja" || t == u"j" || t == u"t" || t == u"1" || t == u"yes")
+                return true;
+            if (t == u"false" || t == u"nei" || t == u"n" || t == u"f" || t == u"0" || t == u"no")
+                return false;
+            throw bad();
+        }
+        return value.toBool();
+    }
+    case FieldType::DateTime: {
+        if (typeId == QMetaType::QDateTime)
+            return value.toDateTime();
+        if (typeId == QMetaType::QDate)
+            return QDateTime(value.toDate(), QTime(0, 0));
+        if (typeId == QMetaType::QString) {
+            const QString t = value.toString().trimmed();
+            if (t.isEmpty())
+                return QVariant();
+            QDateTime d = FilterParser::parseDate(t);
+            if (!d.isValid())
+                d = QDateTime::fromString(t, Qt::ISODateWithMs);
+            if (!d.isValid())
+                throw bad();
+            return d;
+        }
+        bool ok = false;
+        const double days = value.toDouble(&ok);
+        if (!ok)
+            throw bad();
+        return fromDayNumber(days);
+    }
+    case FieldType::Picture:
+        return value.toByteArray();
+    case FieldType::Calculated:
+        return value;
+    }
+    return value;
+}
+
+QVariant SqlBuilder::toSql(FieldType type, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        switch (type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+        case FieldType::DateTime:
+            return QVariant(QMetaType(QMetaType::QString));
+        case FieldType::Float:
+            return QVariant(QMetaType(QMetaType::Double));
+        case FieldType::Boolean:
+            return QVariant(QMetaType(QMetaType::Bool));
+        case FieldType::Picture:
+            return QVariant(QMetaType(QMetaType::QByteArray));
+        default:
+            return QVariant(QMetaType(QMetaType::Int));
+        }
+    }
+    if (type == FieldType::DateTime)
+        return value.toDateTime().toString(kStoredDateTime);
+    if (type == FieldType::Text || type == FieldType::Memo) {
+        // A null text would be bound as NULL; an empty one is a value.
+        const QString text = value.toString();
+        return text.isNull() ? QStringLiteral("") : text;
+    }
+    return value;
+}
+
+QVariant SqlBuilder::fromSql(FieldType type, const QVariant& stored)
+{
+    if (stored.isNull())
+        return QVariant();
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return stored.toString();
+    case FieldType::Float:
+        return stored.toDouble();
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Word:
+    case FieldType::AutoInc:
+        return stored.toInt();
+    case FieldType::Boolean:
+        return stored.toBool();
+    case FieldType::DateTime: {
+        if (stored.typeId() == QMetaType::QDateTime) {
+            const QDateTime d = stored.toDateTime();
+            return QDateTime(d.date(), d.time());
+        }
+        const QString t = stored.toString();
+        QDateTime d = QDateTime::fromString(t, kStoredDateTime);
+        if (!d.isValid())
+            d = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (!d.isValid())
+            d = QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
+        return d.isValid() ? QVariant(QDateTime(d.date(), d.time())) : QVariant();
+    }
+    case FieldType::Picture:
+        return stored.toByteArray();
+    case FieldType::Calculated:
+        break;
+    }
+    return stored;
+}
+
+SqlCondition SqlBuilder::compare(int field, CompareOp op, const QVariant& rawValue, bool caseInsensitive,
+                                 bool partial) const
+{
+    const FieldDef& d = def(field);
+    const QString col = column(field);
+    QVariant value = rawValue;
+    SqlCondition c;
+    if (value.isNull())
+        value = emptyValue(d.type);
+    if (value.isNull()) {
+        // An empty date or picture: only "is empty" and "is not empty" mean anything.
+        c.sql = op == CompareOp::Equal      ? col + QStringLiteral(" IS NULL")
+                : op == CompareOp::NotEqual ? col + QStringLiteral(" IS NOT NULL")
+                                            : QStringLiteral("1 = 0");
+        return c;
+    }
+    caseInsensitive = caseInsensitive && isText(d.type);
+    partial = partial && isText(d.type);
+    QString lhs = caseInsensitive ? QStringLiteral("lower(%1)").arg(col) : col;
+    QString rhs = caseInsensitive ? QStringLiteral("lower(?)") : QStringLiteral("?");
+    if (partial) {
+        lhs = QStringLiteral("substr(%1, 1, %2)").arg(lhs).arg(value.toString().size());
+    }
+    if (isInteger(d.type) && value.toDouble() != std::round(value.toDouble()))
+        rhs = QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+    const QString test = lhs + u' ' + opSql(op) + u' ' + rhs;
+    c.sql = emptyPasses(d.type, op, value, caseInsensitive, partial)
+                ? QStringLiteral("(%1 IS NULL OR %2)").arg(col, test)
+                : QStringLiteral("(%1 IS NOT NULL AND %2)").arg(col, test);
+    c.params << toSql(d.type, value);
+    return c;
+}
+
+SqlCondition SqlBuilder::keyCompare(const std::vector<KeyPart>& key, const QVariantList& values,
+                                    CompareOp op) const
+{
+    const int n = int(std::min<size_t>(key.size(), size_t(values.size())));
+    SqlCondition result;
+    if (n == 0)
+        return result;
+    std::vector<QVariant> coerced;
+    for (int i = 0; i < n; ++i)
+        coerced.push_back(coerce(def(key[size_t(i)].field), values.at(i)));
+    auto eq = [&](int i) {
+        return compare(key[size_t(i)].field, CompareOp::Equal, coerced[size_t(i)],
+                       key[size_t(i)].caseInsensitive);
+    };
+    if (op == CompareOp::Equal) {
+        for (int i = 0; i < n; ++i)
+            result.andWith(eq(i));
+        return result;
+    }
+    // Lexicographic in index order: equal on the first i-1 parts and beyond on part i, or equal throughout.
+    const bool after = op == CompareOp::GreaterEqual;
+    QStringList alternatives;
+    for (int i = 0; i < n; ++i) {
+        SqlCondition branch;
+        for (int j = 0; j < i; ++j)
+            branch.andWith(eq(j));
+        const KeyPart& part = key[size_t(i)];
+        CompareOp strict = after != part.descending ? CompareOp::Greater : CompareOp::Less;
+        if (i == n - 1)
+            strict = strict == CompareOp::Greater ? CompareOp::GreaterEqual : CompareOp::LessEqual;
+        branch.andWith(compare(part.field, strict, coerced[size_t(i)], part.caseInsensitive));
+        alternatives << u'(' + branch.sql + u')';
+        result.params += branch.params;
+    }
+    result.sql = alternatives.join(QStringLiteral(" OR "));
+    return result;
+}
+
+QString SqlBuilder::orderBy(const std::vector<KeyPart>& key) const
+{
+    QStringList parts;
+    const bool pg = m_dialect == Dialect::Postgres;
+    for (const KeyPart& part : key) {
+        QString expr =
+            part.caseInsensitive ? QStringLiteral("lower(%1)").arg(column(part.field)) : column(part.field);
+        if (part.descending)
+            expr += pg ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" DESC");
+        else if (pg)
+            expr += QStringLiteral(" ASC NULLS FIRST");
+        parts << expr;
+    }
+    parts << Connection::quote(QStringLiteral("tav_id"));
+    return parts.join(u", ");
+}
+
+SqlCondition SqlBuilder::filter(const QString& text) const
+{
+    std::unique_ptr<FilterNode> root = FilterParser::parse(text);
+    if (!root)
+        return SqlCondition();
+    return compile(*root, text);
+}
+
+SqlCondition SqlBuilder::compile(const FilterNode& node, const QString& text) const
+{
+    if (node.kind == FilterNode::Compare)
+        return compileCompare(node, text);
+    SqlCondition c;
+    if (node.kind == FilterNode::Not) {
+        const SqlCondition inner = compile(*node.children.front(), text);
+        c.sql = QStringLiteral("NOT (%1)").arg(inner.sql);
+        c.params = inner.params;
+        return c;
+    }
+    QStringList parts;
+    for (const auto& child : node.children) {
+        const SqlCondition inner = compile(*child, text);
+        parts << u'(' + inner.sql + u')';
+        c.params += inner.params;
+    }
+    c.sql = parts.join(node.kind == FilterNode::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
+    return c;
+}
+
+QVariant SqlBuilder::literalFor(const FieldDef& d, const FilterOperand& literal, const QString& text) const
+{
+    auto fail = [&](const QString& what) {
+        return TableError(ErrorKind::Filter, QStringLiteral("Feil i filteret «%1»: %2 (ved tegn %3)")
+                                                 .arg(text, what)
+                                                 .arg(literal.position + 1));
+    };
+    switch (d.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        if (literal.kind == FilterOperand::Boolean)
+            return literal.boolean ? QStringLiteral("True") : QStringLiteral("False");
+        return literal.text;
+    case FieldType::Float:
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Word:
+    case FieldType::AutoInc: {
+        if (literal.kind == FilterOperand::Number)
+            return literal.number;
+        if (literal.kind == FilterOperand::Boolean)
+            return literal.boolean ? 1.0 : 0.0;
+        if (literal.kind == FilterOperand::Text) {
+            QString t = literal.text.trimmed();
+            t.replace(u',', u'.');
+            bool ok = false;
+            const double v = t.toDouble(&ok);
+            if (ok)
+                return v;
+        }
+        throw fail(
+            QStringLiteral("«%1» er ikke et tall, og feltet «%2» er et tallfelt").arg(literal.text, d.name));
+    }
+    case FieldType::Boolean:
+        if (literal.kind == FilterOperand::Boolean)
+            return literal.boolean;
+        if (literal.kind == FilterOperand::Number && (literal.number == 0 || literal.number == 1))
+            return literal.number == 1;
+        if (literal.kind == FilterOperand::Text) {
+            const QString t = literal.text.trimmed().toLower();
+            if (t == u"true" || t == u"ja")
+                return true;
+            if (t == u"false" || t == u"nei")
+                return false;
+        }
+        throw fail(QStringLiteral("feltet «%1» er ja/nei og må sammenlignes med TRUE eller FALSE, ikke «%2»")
+                       .arg(d.name, literal.text));
+    case FieldType::DateTime: {
+        if (literal.kind == FilterOperand::Date)
+            return literal.date;
+        if (literal.kind == FilterOperand::Text) {
+            QDateTime date = FilterParser::parseDate(literal.text);
+            if (!date.isValid())
+                date = QDateTime::fromString(literal.text.trimmed(), Qt::ISODate);
+            if (date.isValid())
+                return date;
+        }
+        throw fail(
+            QStringLiteral("«%1» er ingen dato (dag.måned.år) for feltet «%2»").arg(literal.text, d.name));
+    }
+    case FieldType::Picture:
+    case FieldType::Calculated:
+        break;
+    }
+    throw fail(QStringLiteral("feltet «%1» kan ikke brukes i et filter").arg(d.name));
+}
+
+SqlCondition SqlBuilder::compileCompare(const FilterNode& node, const QString& text) const
+{
+    auto resolve = [&](const FilterOperand& o) {
+        const int index = fieldIndex(o.text);
+        if (index < 0)
+            throw TableError(ErrorKind::Filter,
+                             QStringLiteral("Feil i filteret «%1»: feltet «%2» finnes ikke i tabellen "
+                                            "«%3» (ved tegn %4)")
+                                 .arg(text, o.text, m_def.name)
+                                 .arg(o.position + 1));
+        const FieldType t = def(index).type;
+        if (t == FieldType::Calculated || t == FieldType::Picture)
+            throw TableError(ErrorKind::Filter,
+                             QStringLiteral("Feil i filteret «%1»: feltet «%2» kan ikke brukes i et "
+                                            "filter (ved tegn %3)")
+                                 .arg(text, o.text)
+                                 .arg(o.position + 1));
+        return index;
+    };
+    const bool leftField = node.left.kind == FilterOperand::Field;
+    const bool rightField = node.right.kind == FilterOperand::Field;
+    if (!leftField && !rightField)
+        throw TableError(ErrorKind::Filter,
+                         QStringLiteral("Feil i filteret «%1»: en sammenligning må ha et felt "
+                                        "(ved tegn %2)")
+                             .arg(text)
+                             .arg(node.left.position + 1));
+    if (leftField && rightField) {
+        const int a = resolve(node.left);
+        const int b = resolve(node.right);
+        const FieldType ta = def(a).type;
+        const FieldType tb = def(b).type;
+        const bool same = (isNumber(ta) && isNumber(tb)) || (isText(ta) && isText(tb)) || ta == tb;
+        if (!same)
+            throw TableError(ErrorKind::Filter,
+                             QStringLiteral("Feil i filteret «%1»: feltene «%2» og «%3» kan ikke "
+                                            "sammenlignes (ved tegn %4)")
+                                 .arg(text, def(a).name, def(b).name)
+                                 .arg(node.left.position + 1));
+        SqlCondition c;
+        if (ta == FieldType::DateTime) {
+            c.sql = QStringLiteral("%1 %2 %3").arg(column(a), opSql(node.op), column(b));
+        } else {
+            const QString empty = isText(ta) ? QStringLiteral("''")
+                                             : (isNumber(ta) ? QStringLiteral("0") : QStringLiteral("?"));
+            QString l = QStringLiteral("COALESCE(%1, %2)").arg(column(a), empty);
+            QString r = QStringLiteral("COALESCE(%1, %2)").arg(column(b), empty);
+            c.sql = QStringLiteral("%1 %2 %3").arg(l, opSql(node.op), r);
+            if (ta == FieldType::Boolean)
+                c.params << false << false;
+        }
+        c.sql = QStringLiteral("COALESCE(%1, 1 = 0)").arg(c.sql);
+        return c;
+    }
+    const FilterOperand& fieldSide = leftField ? node.left : node.right;
+    const FilterOperand& literal = leftField ? node.right : node.left;
+    const CompareOp op = leftField ? node.op : flipped(node.op);
+    const int index = resolve(fieldSide);
+    return compare(index, op, literalFor(def(index), literal, text));
+}
+
+} // namespace tav::table

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "connection.h"
+#include "filternode.h"
+#include "tabledef.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <vector>
+
+namespace tav::table {
+
+// A WHERE condition with its bound values.
+struct SqlCondition
+{
+    QString sql;
+    QVariantList params;
+    bool isEmpty() const { return sql.isEmpty(); }
+    void andWith(const SqlCondition& other);
+};
+
+// One field of an ordering key (an index) and its direction.
+struct KeyPart
+{
+    int field = 0;
+    bool descending = false;
+    bool caseInsensitive = false;
+};
+
+// Turns filter trees, keys and searches into SQL over one table's quoted columns, values always bound.
+// An empty field compares as its empty value (0, '' or false), so "NR=0" also finds records never given
+// a number; an empty date matches nothing.
+class SqlBuilder
+{
+public:
+    SqlBuilder(Dialect dialect, const TableDef& def);
+
+    int fieldIndex(const QString& name) const; // case-insensitive; -1 when unknown
+    QString column(int field) const;           // quoted
+    const FieldDef& def(int field) const { return m_def.fields.at(size_t(field)); }
+
+    SqlCondition filter(const QString& text) const; // throws TableError(Filter)
+    SqlCondition compare(int field, CompareOp op, const QVariant& value, bool caseInsensitive = false,
+                         bool partial = false) const;
+    // At or after (GreaterEqual), at or before (LessEqual) or equal to (Equal) the values in key order.
+    SqlCondition keyCompare(const std::vector<KeyPart>& key, const QVariantList& values, CompareOp op) const;
+    QString orderBy(const std::vector<KeyPart>& key) const;
+
+    // Value conversions between the program, the field types and the stored form.
+    static QVariant coerce(const FieldDef& def, const QVariant& value); // throws TableError(Value)
+    static QVariant toSql(FieldType type, const QVariant& value);
+    static QVariant fromSql(FieldType type, const QVariant& stored);
+    static QVariant emptyValue(FieldType type); // null for dates and pictures
+
+private:
+    SqlCondition compile(const FilterNode& node, const QString& text) const;
+    SqlCondition compileCompare(const FilterNode& node, const QString& text) const;
+    QVariant literalFor(const FieldDef& def, const FilterOperand& literal, const QString& text) const;
+
+    Dialect m_dialect;
+    TableDef m_def;
+    QHash<QString, int> m_byName;
+};
+
+} // namespace tav::table

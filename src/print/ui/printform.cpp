@@ -1,6 +1,6 @@
 #include "printform.h"
 
-#include "app/settings.h"
+#include "app/windowgeometry.h"
 #include "print/printdestination.h"
 #include "print/standardsettings.h"
 #include "print/ui/previewpage.h"
@@ -46,18 +46,15 @@ TPrintForm::TPrintForm(QWidget* parent) : QWidget(parent, Qt::Window)
     if (standardInt(kZoomKey) > 0)
         s.Zoom = standardInt(kZoomKey);
     s.Rotated = standardBool(kRotatedKey);
-    const QSize screenSize = screen() ? screen()->availableGeometry().size() : QSize(1024, 768);
-    const WindowRecord record =
-        settings().restoreWindowRecord(kWindowName, QRect(40, 40, 900, 1000), screenSize, 0);
-    if (record.geometry.isValid())
-        setGeometry(record.geometry);
+    resize(900, 1000);
+    restoreWindow(this, kWindowName, 0);
     updatePageLabel();
 }
 
 TPrintForm::~TPrintForm()
 {
     writeStandardInt(kZoomKey, utskrift().state().Zoom);
-    settings().storeWindowRecord(kWindowName, geometry(), QString());
+    storeWindow(this, kWindowName);
 }
 
 void TPrintForm::buildMenu()

@@ -1,5 +1,7 @@
 #include "printui.h"
 
+#include "data/tableoperations.h"
+#include "print/tableprint.h"
 #include "print/ui/printerdestination.h"
 #include "print/ui/printform.h"
 
@@ -11,10 +13,12 @@ PrintUi::PrintUi(QWidget* dialogParent)
 {
     setPrintDestination(m_destination.get());
     setPreviewHost(m_form.get());
+    tableops::tableWindows().print = [](table::Table& t) { printTableList(t); };
 }
 
 PrintUi::~PrintUi()
 {
+    tableops::tableWindows().print = nullptr;
     setPreviewHost(nullptr);
     setPrintDestination(nullptr);
 }

@@ -10,7 +10,8 @@ class PrinterDestination;
 class TPrintForm;
 
 // The printing windows of the program: the CUPS destination with its print dialog and the preview
-// window, created once and installed for both engines for as long as this object lives.
+// window, created once and installed for both engines (and for print table of the table windows)
+// for as long as this object lives.
 class PrintUi
 {
 public:

@@ -25,6 +25,11 @@ TimeSwitches& timeSwitches()
     return g_switches;
 }
 
+LastDocument& lastDocument()
+{
+    return g_lastDocument;
+}
+
 void resetLastEntry()
 {
     g_lastEntry = startEntry();

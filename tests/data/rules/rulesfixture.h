@@ -1,0 +1,135 @@
+#pragma once
+
+#include "app/appstate.h"
+#include "app/log.h"
+#include "app/messages.h"
+#include "app/progress.h"
+#include "app/settings.h"
+#include "data/datafiler.h"
+#include "data/rules/lastentry.h"
+#include "data/rules/timecalc.h"
+#include "data/table/session.h"
+#include "data/tableoperations.h"
+#include "support/scriptedprompter.h"
+#include "support/testhome.h"
+
+#include <QDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace Qt::StringLiterals;
+
+namespace tav::test {
+
+enum class Backend { Sqlite, Postgres };
+
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info)
+{
+    return info.param == Backend::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+// Records what the progress window would show.
+class RecordingProgress final : public Progress
+{
+public:
+    RecordingProgress() { setProgress(this); }
+    ~RecordingProgress() override { setProgress(nullptr); }
+    void begin(const QString& caption, const QString& label) override
+    {
+        events << u"begin:"_s + caption + u"|"_s + label;
+    }
+    void setLabel(const QString& label) override { events << u"label:"_s + label; }
+    void setValue(int value) override { events << u"value:"_s + QString::number(value); }
+    void end() override { events << u"end"_s; }
+    QStringList events;
+};
+
+inline QDateTime day(int y, int m, int d)
+{
+    return QDateTime(QDate(y, m, d), QTime(0, 0));
+}
+
+// A data module on a throwaway database (a SQLite folder, or schemas of its own on the PostgreSQL
+// server named by TAV_TEST_PG) with the work tables open, an empty last-entry memory, deletes that do
+// not ask, and the working day of the examples: a 30-minute pause at 11:30 and the day ending 15:30.
+class RulesTest : public ::testing::TestWithParam<Backend>
+{
+protected:
+    void SetUp() override
+    {
+        settings().reset();
+        Log::instance().reset();
+        Log::instance().configure(true, home.file(u"tavlorinken.log"_s));
+        settings().setUserName(u"TESTER"_s);
+        settings().writeString(u"Bekreft_Slett"_s, u"Nei"_s);
+        appState() = AppState();
+        setOpeningAllTables(false);
+        if (GetParam() == Backend::Postgres && qEnvironmentVariableIsEmpty("TAV_TEST_PG"))
+            GTEST_SKIP() << "TAV_TEST_PG is not set";
+
+        session = std::make_unique<table::Session>();
+        const QString root = home.file(u"db"_s);
+        QDir().mkpath(root + u"/ff2"_s);
+        session->setAliasFolder(root);
+        if (GetParam() == Backend::Sqlite) {
+            session->setProtocol(table::Protocol::SingleUser);
+        } else {
+            session->setProtocol(table::Protocol::TcpIp);
+            session->setServer(qEnvironmentVariable("TAV_TEST_PG"));
+            session->setSchemaPrefix(u"tavrules_"_s + QUuid::createUuid().toString(QUuid::Id128).left(10));
+        }
+        session->connect(); // with TAV_TEST_PG set, an unreachable server fails the test
+        session->addAlias(u"Tavlorinken"_s, root + u"/ff2"_s);
+
+        rules::resetLastEntry();
+        rules::WorkTimeSettings& work = rules::workTimeSettings();
+        work = rules::WorkTimeSettings();
+        work.pauseStart[0] = u"11:30"_s;
+        work.pauseMinutes[0] = 30;
+        work.dayEnd = u"15:30"_s;
+
+        dm = std::make_unique<TDataFiler>(*session);
+        for (table::Table* t :
+             {&dm->TidTable, &dm->KmTable, &dm->DokumentTable, &dm->FirmaTable, &dm->ProsjektTable,
+              &dm->SystemTable, &dm->VareTable, &dm->PosteringTable, &dm->ReiseTable, &dm->UtleggTable,
+              &dm->OrdreTable, &dm->Utstyrtable, &dm->JobbTable})
+            ASSERT_TRUE(tableops::openTable(*t)) << t->tableName().toStdString();
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        session.reset();
+        rules::resetLastEntry();
+        settings().reset();
+        Log::instance().reset();
+    }
+
+    // Inserts a record through the table's own rules, lets `fill` set its fields, and posts it.
+    template <class Fill> void add(table::Table& t, Fill fill)
+    {
+        ASSERT_TRUE(t.append());
+        fill(t);
+        ASSERT_TRUE(t.post());
+    }
+
+    TestHome home;
+    ScriptedPrompter script;
+    std::unique_ptr<table::Session> session;
+    std::unique_ptr<TDataFiler> dm;
+};
+
+#define TAV_RULES_BACKENDS(Suite)                                                                            \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                                \
+                             ::testing::Values(tav::test::Backend::Sqlite, tav::test::Backend::Postgres),    \
+                             tav::test::backendName)
+
+} // namespace tav::test

@@ -49,6 +49,6 @@ TEST_P(JobbVinduTest, ShowsTheFilteredJobsWithItsOwnColumns)
     window.close();
 }
 
-TAV_RULES_BACKENDS(JobbVinduTest);
+INSTANTIATE_TEST_SUITE_P(Sqlite, JobbVinduTest, ::testing::Values(Backend::Sqlite), backendName);
 
 } // namespace

@@ -1,0 +1,49 @@
+#include "data/rules/demofirm.h"
+
+#include "rulesfixture.h"
+
+using namespace tav;
+using namespace tav::test;
+using table::Table;
+
+namespace {
+
+class DemoFirmTest : public RulesTest
+{
+};
+
+TEST_P(DemoFirmTest, FillsANewDatabaseOnceThroughTheRules)
+{
+    settings().writeString(u"Arbeid_PauseTid1"_s, u"11:30"_s);
+    ASSERT_TRUE(tableops::openTable(dm->PersonTable));
+    ASSERT_TRUE(tableops::openTable(dm->VareRegister));
+    ASSERT_TRUE(rules::holdsNoFirm(*dm));
+    ASSERT_TRUE(rules::fillDemoFirm(*dm, QDate(2010, 5, 31)));
+
+    dm->PersonTable.setFiltered(false);
+    EXPECT_EQ(dm->PersonTable.recordCount(), 3);
+    EXPECT_TRUE(dm->PersonTable.isReadOnly());
+    dm->ProsjektTable.setFiltered(false);
+    EXPECT_EQ(dm->ProsjektTable.recordCount(), 5);
+    dm->JobbTable.setFiltered(false);
+    EXPECT_EQ(dm->JobbTable.recordCount(), 4);
+
+    // The hours went through the rules: normalised times, split hours, and sums on the projects.
+    Table& t = dm->TidTable;
+    t.setFiltered(false);
+    ASSERT_GT(t.recordCount(), 100);
+    ASSERT_TRUE(t.locate({u"PROSJEKTNR"_s}, {101.0}));
+    EXPECT_EQ(t.field(u"FRA"_s).asString(), u"07:00"_s);
+    EXPECT_GT(t.field(u"TIMER"_s).asFloat(), 0);
+    ASSERT_TRUE(dm->ProsjektTable.locate({u"PROSJEKTNR"_s}, {101.0}));
+    EXPECT_GT(dm->ProsjektTable.field(u"SUMTIMER"_s).asFloat(), 0);
+
+    EXPECT_FALSE(rules::holdsNoFirm(*dm));
+    EXPECT_FALSE(rules::fillDemoFirm(*dm, QDate(2010, 5, 31))); // never over existing data
+    dm->ProsjektTable.setFiltered(false);
+    EXPECT_EQ(dm->ProsjektTable.recordCount(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, DemoFirmTest, ::testing::Values(Backend::Sqlite), backendName);
+
+} // namespace

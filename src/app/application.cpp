@@ -1,14 +1,12 @@
 #include "application.h"
 
-#include "appstate.h"
+#include "app/startup/startup.h"
 #include "progress.h"
 #include "prompter.h"
-#include "settings.h"
 #include "windowprogress.h"
 #include "windowprompter.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 namespace tav {
 
@@ -18,26 +16,18 @@ int runApplication(int argc, char** argv)
     QStringList args = QApplication::arguments();
     if (!args.isEmpty())
         args.removeFirst();
-    appState().arguments = args;
     WindowPrompter windowPrompter;
     setPrompter(&windowPrompter);
     WindowProgress windowProgress;
     setProgress(&windowProgress);
-    // The settings store and the log come up before any window exists.
-    settings().startUp(args, QApplication::applicationFilePath());
-    initWorkingPeriod();
-    QApplication::setApplicationDisplayName(appState().title);
 
     int code = 0;
     {
-        QMainWindow main;
-        main.setObjectName(QStringLiteral("TProsjektForm"));
-        main.setWindowTitle(appState().title);
-        main.resize(1000, 700);
-        main.show();
-        code = QApplication::exec();
+        Startup startup;
+        if (startup.start(args, QApplication::applicationFilePath()))
+            QApplication::exec();
+        code = startup.shutDown();
     }
-    settings().shutDown();
     setProgress(nullptr);
     setPrompter(nullptr);
     return code;

@@ -72,15 +72,18 @@ void TProsjektForm::setDataFiler(TDataFiler* data)
     table::Table& projects = data->ProsjektTable;
     m_model = new table::TableModel(&projects, this);
     m_grid->setModel(m_model);
-    // The grid and the table share one cursor.
+    // The grid and the table share one cursor; a move the table made itself is not sent back.
     connect(&projects, &table::Table::currentChanged, m_grid, [this](int row) {
-        if (row >= 0 && m_grid->currentIndex().row() != row)
-            m_grid->selectRow(row);
+        if (row < 0 || m_grid->currentIndex().row() == row)
+            return;
+        m_followingTable = true;
+        m_grid->selectRow(row);
+        m_followingTable = false;
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 table::Table& t = m_data->ProsjektTable;
-                if (current.isValid() && t.isOpen() && t.currentRow() != current.row())
+                if (!m_followingTable && current.isValid() && t.isOpen() && t.currentRow() != current.row())
                     t.moveTo(current.row());
             });
 }

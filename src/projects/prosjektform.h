@@ -46,6 +46,7 @@ private:
     QPushButton* m_year;
     QTableView* m_grid;
     table::TableModel* m_model = nullptr;
+    bool m_followingTable = false;
 };
 
 } // namespace tav

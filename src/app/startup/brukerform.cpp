@@ -133,7 +133,7 @@ TBrukerform::TBrukerform(QWidget* parent)
         }
     }
     ini.setUserName(user);
-    m_user->setText(ini.userName());
+    m_user->setText(user);
     m_protocol->setCurrentText(ClientConfiguration::protocol());
     showSettings(LoginSettings::fromSettingsFile());
 
@@ -234,7 +234,7 @@ void TBrukerform::reject()
 
 void TBrukerform::AlternativerKnappClick()
 {
-    const bool open = !m_optionsBox->isVisible();
+    const bool open = m_optionsBox->isHidden();
     m_optionsBox->setVisible(open);
     m_options->setText(open ? QStringLiteral("<< Alternativer") : QStringLiteral("Alternativer >>"));
     setFixedHeight(open ? kLargeHeight : kSmallHeight);

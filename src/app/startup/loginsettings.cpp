@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "clientconfiguration.h"
 #include "data/connection.h"
+#include "net/secretsetting.h"
 #include "net/secretstore.h"
 
 #include <optional>
@@ -16,38 +17,11 @@ const QString kPasswordKey = QStringLiteral("Net_Passord");
 
 std::optional<QString> g_typedPassword;
 
-SecretId passwordId(const QString& user)
-{
-    return SecretId{kProgramAlias, kPasswordKey, user.toUpper()};
-}
-
-QString protect(const QString& user, const QString& password)
-{
-    if (password.isEmpty())
-        return {};
-    const QString stored = secretStore().store(passwordId(user), password);
-    if (stored.isNull())
-        log(QStringLiteral("FEIL: passordet til ") + user + QStringLiteral(" kan ikke lagres: ") +
-            secretStore().lastError());
-    return stored;
-}
-
-// The clear text behind the stored value of the file that is loaded; a value in an old or
-// unprotected form is stored again protected, in the same file.
+// The clear text behind the value in the file that is loaded; an old or unprotected form is
+// written back protected.
 QString readPassword(const QString& user)
 {
-    const QString stored = settings().readString(kPasswordKey);
-    if (stored.isEmpty())
-        return {};
-    bool again = false;
-    const std::optional<QString> clear = secretStore().read(passwordId(user), stored, &again);
-    if (!clear)
-        return {};
-    if (again) {
-        settings().writeString(kPasswordKey, protect(user, *clear));
-        settings().flush();
-    }
-    return *clear;
+    return readSecretSetting(kPasswordKey, user);
 }
 
 LoginSettings readLoaded(const QString& user)
@@ -102,7 +76,9 @@ bool LoginSettings::save(const QString& user, bool remember) const
     };
     ini.openUserFile();
     writePlain();
-    ini.writeString(kPasswordKey, protect(ini.userName(), password));
+    if (!writeSecretSetting(kPasswordKey, password, ini.userName()))
+        log(QStringLiteral("FEIL: passordet til ") + ini.userName() + QStringLiteral(" kan ikke lagres: ") +
+            secretStore().lastError());
     ini.closeUserFile();
     writePlain();
     // Earlier versions kept the password in the settings file too; it lives in the user's file now.

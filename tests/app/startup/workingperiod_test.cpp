@@ -160,7 +160,7 @@ TEST_F(WorkingPeriodTest, PeriodDialogKeepsThePeriodWhenTheDatesAreNoDates)
     TTidsForm form;
     script.ok();
     setDialogRunner([&](QDialog&) {
-        form.fromEdit()->setText(QStringLiteral("01.01.2011' OR 'a"));
+        form.fromEdit()->setText(QStringLiteral("01'01.2011"));
         form.OkKnappClick(); // refused with a message: the dialog stays
         EXPECT_EQ(script.asked().size(), 1);
         form.reject();

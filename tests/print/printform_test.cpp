@@ -1,4 +1,5 @@
 #include "print/recordingtarget.h"
+#include "print/ui/printerdestination.h"
 #include "print/ui/printform.h"
 #include "print/utskrift.h"
 
@@ -147,6 +148,24 @@ TEST_F(PreviewWindow, ShowsAListDocumentAndPrintsIt)
     trigger(form, "Utskrift1");
     ASSERT_EQ(destination.printed.size(), 1);
     EXPECT_EQ(destination.titles.first(), QStringLiteral("Timeliste"));
+}
+
+TEST_F(PreviewWindow, PrinterDestinationWritesThroughQPrinterInPdfMode)
+{
+    PrinterDestination printer;
+    printer.printer().setOutputFormat(QPrinter::PdfFormat);
+    const QString path = home.file(QStringLiteral("skriver.pdf"));
+    printer.printer().setOutputFileName(path);
+    printer.setLandscape(true);
+    EXPECT_TRUE(printer.landscape());
+    const PageGeometry g = printer.geometry();
+    EXPECT_EQ(g.dpi, printer.printer().resolution());
+    EXPECT_TRUE(g.landscape());
+    RecordingTarget list(g);
+    list.setFont(QStringLiteral("Arial"), 12);
+    list.drawText(QPoint(g.dpi, g.dpi), QStringLiteral("Skrevet gjennom skriveren"));
+    ASSERT_TRUE(printer.print(list.document(), QStringLiteral("Prøve")));
+    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Skrevet gjennom skriveren")));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "net/faxaddress.h"
+#include "net/mailcomposewindow.h"
 #include "net/mailer.h"
 #include "netfixture.h"
 
@@ -156,4 +157,18 @@ TEST_F(MailTest, FaxAddressDropsEverySpace)
     EXPECT_EQ(faxAddress(QStringLiteral(" 22  33 44   55 ")), QStringLiteral("fax+22334455@fax.firma.no"));
     EXPECT_EQ(settings().section(), QStringLiteral("STANDARD"));
     EXPECT_EQ(faxAddress(QStringLiteral("22 33"), QString()), QString()); // no gateway set up
+}
+
+TEST_F(MailTest, OwnWindowHandsAnEncodedMailtoToTheDesktop)
+{
+    start();
+    MailComposeWindow window;
+    window.setMessage({QStringLiteral("ola@firma.no"), QStringLiteral("Tilbud & pris"),
+                       QStringLiteral("Hei,\nse vedlegg?"), QStringLiteral("/tmp/tilbud.pdf")});
+    script.ok(); // the attachment must be added in the mail program
+    EXPECT_TRUE(window.SendKnappClick());
+    EXPECT_EQ(recorded(QStringLiteral("xdg-open")),
+              QStringList{QStringLiteral(
+                  "mailto:ola@firma.no?subject=Tilbud%20%26%20pris&body=Hei%2C%0Ase%20vedlegg%3F")});
+    EXPECT_TRUE(script.asked().first().texts.contains(QStringLiteral("/tmp/tilbud.pdf")));
 }

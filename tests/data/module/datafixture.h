@@ -1,0 +1,124 @@
+#pragma once
+
+#include "app/appstate.h"
+#include "app/log.h"
+#include "app/messages.h"
+#include "app/progress.h"
+#include "app/settings.h"
+#include "data/table/session.h"
+#include "support/scriptedprompter.h"
+#include "support/testhome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace Qt::StringLiterals;
+
+namespace tav::test {
+
+enum class Backend { Sqlite, Postgres };
+
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info)
+{
+    return info.param == Backend::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+// Records what the progress window would show.
+class RecordingProgress final : public Progress
+{
+public:
+    RecordingProgress() { setProgress(this); }
+    ~RecordingProgress() override { setProgress(nullptr); }
+    void begin(const QString& caption, const QString& label) override
+    {
+        events << u"begin:"_s + caption + u"|"_s + label;
+    }
+    void setLabel(const QString& label) override { events << u"label:"_s + label; }
+    void setValue(int value) override { events << u"value:"_s + QString::number(value); }
+    void end() override { events << u"end"_s; }
+    QStringList events;
+};
+
+// A fresh home, settings store and log per test, and sessions on one throwaway database: a SQLite folder,
+// or a schema prefix of its own on the PostgreSQL test server named by TAV_TEST_PG.
+class DataTest : public ::testing::TestWithParam<Backend>
+{
+protected:
+    void SetUp() override
+    {
+        settings().reset();
+        Log::instance().reset();
+        Log::instance().configure(true, home.file(u"tavlorinken.log"_s));
+        settings().setUserName(u"TESTER"_s);
+        appState().closing = false;
+        setOpeningAllTables(false);
+        if (GetParam() == Backend::Postgres && qEnvironmentVariableIsEmpty("TAV_TEST_PG"))
+            GTEST_SKIP() << "TAV_TEST_PG is not set";
+        m_prefix = u"tavtest_"_s + QUuid::createUuid().toString(QUuid::Id128).left(10);
+        session = newSession();
+    }
+    void TearDown() override
+    {
+        settings().reset();
+        Log::instance().reset();
+    }
+
+    // A session as another PC would have it: same database, own connection.
+    std::unique_ptr<table::Session> newSession()
+    {
+        auto s = std::make_unique<table::Session>();
+        const QString root = home.file(u"db"_s);
+        QDir().mkpath(root + u"/ff2"_s);
+        if (GetParam() == Backend::Sqlite) {
+            s->setProtocol(table::Protocol::SingleUser);
+            s->setAliasFolder(root);
+        } else {
+            s->setProtocol(table::Protocol::TcpIp);
+            s->setServer(qEnvironmentVariable("TAV_TEST_PG"));
+            s->setSchemaPrefix(m_prefix);
+            s->setAliasFolder(root);
+        }
+        s->connect(); // on PostgreSQL an unreachable server fails the test
+        s->addAlias(u"Tavlorinken"_s, root + u"/ff2"_s);
+        return s;
+    }
+
+    static QStringList logLines()
+    {
+        QFile f(Log::instance().filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        for (QString& l : lines)
+            l = l.mid(20); // after "dd.MM.yyyy HH:mm:ss "
+        return lines;
+    }
+
+    // Every group of the catalogue opened at start.
+    static void openEveryGroup()
+    {
+        for (const char* group : {"Personal", "Utstyr", "Timer", "Dokument", "Varer", "Firma", "Regnskap",
+                                  "Reise", "Prosjekt", "Salg"})
+            settings().writeInt(u"Database_"_s + QLatin1StringView(group) + u"_Åpnes"_s, 1);
+    }
+
+    TestHome home;
+    ScriptedPrompter script;
+    std::unique_ptr<table::Session> session;
+
+private:
+    QString m_prefix;
+};
+
+} // namespace tav::test

@@ -95,7 +95,10 @@ TDataFiler::TDataFiler(table::Session& session, QObject* parent) : QObject(paren
             if (entry.member == QLatin1StringView(member.name)) {
                 Table& t = this->*member.table;
                 t.setSession(&m_session);
-                t.setDefinition(catalogue::tableSpec(entry.tableName)->def);
+                const auto spec = catalogue::tableSpec(entry.tableName);
+                t.setDefinition(spec->def);
+                if (!spec->fixedFilter.isEmpty())
+                    t.setFixedFilter(spec->fixedFilter);
                 m_tables.push_back(&t);
             }
         }

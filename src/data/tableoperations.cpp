@@ -95,21 +95,6 @@ bool askDelete()
     return prompter().ask(r).button == 0;
 }
 
-bool hasFixedFilter(const Table& t, const QString& fixed)
-{
-    return t.isFiltered() && (t.filter() == fixed || t.filter().startsWith(u"("_s + fixed + u") AND ("_s));
-}
-
-// A table with a fixed filter never shows the records it hides, whatever a window filtered before.
-void applyFixedFilter(Table& t)
-{
-    const QString fixed = catalogue::fixedFilter(t.tableName());
-    if (fixed.isEmpty() || hasFixedFilter(t, fixed))
-        return;
-    t.setFilter(fixed);
-    t.setFiltered(true);
-}
-
 QString modeName(int mode)
 {
     switch (mode) {
@@ -160,7 +145,6 @@ bool openTable(Table& t)
             t.setDatabaseName(defaultDatabaseName(t.tableName()));
         database = t.databaseName();
         t.open();
-        applyFixedFilter(t);
     } catch (const TableError& e) {
         logError(t, e);
         if (openingAllTables())
@@ -203,7 +187,6 @@ bool openTableInMode(Table& t, int mode)
         if (t.databaseName().isEmpty())
             t.setDatabaseName(defaultDatabaseName(t.tableName()));
         t.open();
-        applyFixedFilter(t);
     } catch (const TableError& e) {
         fail(t, e, u"Kan ikke åpne tabellen i "_s + modeName(mode) + u" modus"_s);
         return false;
@@ -217,7 +200,6 @@ bool reopenTable(Table& t)
         if (t.isOpen())
             t.close();
         t.open();
-        applyFixedFilter(t);
     } catch (const TableError& e) {
         fail(t, e, u"Feil under oppdatering av tabellen"_s);
         return false;
@@ -252,17 +234,14 @@ bool filterTable(Table& t, const QString& expression)
         return false;
     if (expression.isEmpty())
         return false;
-    const QString fixed = catalogue::fixedFilter(t.tableName());
-    const QString effective =
-        fixed.isEmpty() ? expression : u"("_s + fixed + u") AND ("_s + expression + u")"_s;
     try {
-        if (t.isFiltered() && t.filter() == effective)
+        if (t.isFiltered() && t.filter() == expression)
             return true;
         if (!t.isFiltered() && t.isEmpty())
             return false;
         WaitCursor wait;
         // Setting the text of a filtered table applies it in one step and keeps the old view on failure.
-        t.setFilter(effective);
+        t.setFilter(expression);
         t.setFiltered(true);
     } catch (const TableError& e) {
         fail(t, e, u"Ingenting å filtrere"_s);

@@ -29,6 +29,11 @@ namespace tav::test {
 
 enum class Backend { Sqlite, Postgres };
 
+inline void PrintTo(Backend b, std::ostream* os)
+{
+    *os << (b == Backend::Sqlite ? "SQLite" : "PostgreSQL");
+}
+
 inline std::string backendName(const ::testing::TestParamInfo<Backend>& info)
 {
     return info.param == Backend::Sqlite ? "SQLite" : "PostgreSQL";

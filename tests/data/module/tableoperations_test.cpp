@@ -100,7 +100,7 @@ struct DeleteCase
 {
     const char* name;
     const char* bekreftSlett; // nullptr: key missing
-    bool deleteRule;          // PROSJEKT has the delete rule, UTLEGG has none
+    bool deleteRule;          // KABEL has the delete rule; without it the operation alone decides
     QList<int> answers;       // buttons pressed, in order
     bool deleted;
 };
@@ -127,9 +127,11 @@ TEST_P(TableOperationsTest, DeleteAsksAsTheSettingSays)
             settings().writeString(u"Bekreft_Slett"_s, QString::fromLatin1(c.bekreftSlett));
         test::ScriptedPrompter local;
         TDataFiler module(*session);
-        table::Table& t = c.deleteRule ? module.ProsjektTable : module.KabelTable;
+        table::Table& t = module.KabelTable;
+        if (!c.deleteRule)
+            t.beforeDelete = {};
         ASSERT_TRUE(tableops::insertRecord(t));
-        t.setValue(c.deleteRule ? u"PROSNAVN"_s : u"TEKST"_s, u"slettes?"_s);
+        t.setValue(u"TEKST"_s, u"slettes?"_s);
         ASSERT_TRUE(tableops::saveRecord(t));
         const int before = t.recordCount();
         for (int button : c.answers)
@@ -241,7 +243,7 @@ TEST_P(TableOperationsTest, WebPageGoesToTheExportFolderWithEscapedTexts)
         opened = url;
         return true;
     };
-    addProject(module.ProsjektTable, 7, u"<script>alert('x')</script> & Co"_s);
+    addProject(module.ProsjektTable, 7, u"<b>A&B</b> 'x'"_s);
     EXPECT_TRUE(module.tableKey(Qt::Key_F8, Qt::ControlModifier, module.ProsjektTable));
     tableops::tableWindows().openUrl = {};
 
@@ -250,9 +252,8 @@ TEST_P(TableOperationsTest, WebPageGoesToTheExportFolderWithEscapedTexts)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(f.readAll());
-    EXPECT_FALSE(html.contains(u"<script>"_s));
-    EXPECT_TRUE(html.contains(u"&lt;script&gt;alert(&#x27;x&#x27;)&lt;/script&gt; &amp; Co"_s) ||
-                html.contains(u"&lt;script&gt;alert('x')&lt;/script&gt; &amp; Co"_s));
+    EXPECT_FALSE(html.contains(u"<b>"_s));
+    EXPECT_TRUE(html.contains(u"<td>&lt;b&gt;A&amp;B&lt;/b&gt; 'x'</td>"_s)) << html.toStdString();
     EXPECT_TRUE(html.contains(u"<th width=\""_s));
     EXPECT_TRUE(html.contains(u">prosjektnr.</th>"_s));
     EXPECT_FALSE(html.contains(u">NOTAT</th>"_s)); // hidden fields stay out

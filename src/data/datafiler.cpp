@@ -109,6 +109,7 @@ TDataFiler::TDataFiler(table::Session& session, QObject* parent) : QObject(paren
                 ->setMaster(table(spec.master.masterTable), spec.master.masterFields,
                             spec.master.detailFields);
     }
+    PersonTable.setReadOnly(true);
     installRules();
     rules::installTimeRules(*this);
     rules::installProjectRules(*this);
@@ -157,8 +158,14 @@ void TDataFiler::openAllTables()
         std::size_t end = first;
         while (end < entries.size() && entries[end].order == entries[first].order)
             ++end;
-        for (std::size_t i = first; i < end; ++i)
-            table(entries[i].tableName)->setDatabaseName(tableops::defaultDatabaseName(entries[i].tableName));
+        for (std::size_t i = first; i < end; ++i) {
+            Table& t = *table(entries[i].tableName);
+            t.setDatabaseName(tableops::defaultDatabaseName(entries[i].tableName));
+            // The staff table stays read-only also when its group opens later on demand: only the
+            // admin password unlocks it.
+            if (entries[i].modes == catalogue::ModeKeys::AlwaysReadOnly)
+                t.setReadOnly(true);
+        }
         if (settings().readInt(groupKey(entries[first].group, u"Åpnes"_s)) == 1) {
             for (std::size_t i = first; i < end; ++i) {
                 const auto& e = entries[i];

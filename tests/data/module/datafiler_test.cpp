@@ -73,6 +73,20 @@ TEST_P(DataFilerTest, OpenAllLogsMissingDatabasesWithoutWindowsAndClosesInOrder)
         EXPECT_FALSE(t->isOpen());
 }
 
+// Only the admin password unlocks the staff table, also when its group is opened on demand.
+TEST_P(DataFilerTest, StaffTableOpensReadOnlyOnDemandAndAfterAnUnlock)
+{
+    TDataFiler module(*session);
+    EXPECT_TRUE(tableops::openTable(module.PersonTable));
+    EXPECT_TRUE(module.PersonTable.isReadOnly());
+    EXPECT_TRUE(tableops::openTableInMode(module.PersonTable, tableops::ReadWriteMode));
+    EXPECT_FALSE(module.PersonTable.isReadOnly());
+    module.openAllTables(); // the Personal group is not opened at start here
+    EXPECT_FALSE(module.PersonTable.isOpen());
+    EXPECT_TRUE(tableops::openTable(module.PersonTable));
+    EXPECT_TRUE(module.PersonTable.isReadOnly());
+}
+
 TEST_P(DataFilerTest, NothingOpensWhileTheProgramIsClosing)
 {
     openEveryGroup();

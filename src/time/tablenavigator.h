@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+class QToolButton;
+
+namespace tav::table {
+class Table;
+}
+
+namespace tav {
+
+// A record navigator on a table: first, prior, next, last, new, delete, edit, save, cancel and refresh,
+// each through the shared table operations, enabled as the table's state allows.
+class TableNavigator : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Button {
+        First = 1,
+        Prior = 2,
+        Next = 4,
+        Last = 8,
+        Insert = 16,
+        Delete = 32,
+        Edit = 64,
+        Post = 128,
+        Cancel = 256,
+        Refresh = 512,
+        Moves = 15,
+        All = 1023
+    };
+
+    TableNavigator(table::Table& table, int buttons, QWidget* parent = nullptr);
+
+    // Run before every button's action (the dialogs write their edited controls into the record).
+    void setBeforeAction(std::function<void()> before) { m_before = std::move(before); }
+    // Run after a move made with a button.
+    void setAfterMove(std::function<void()> after) { m_afterMove = std::move(after); }
+    QToolButton* button(Button which) const;
+    void updateButtons();
+
+private:
+    void run(Button which);
+
+    table::Table& m_table;
+    std::map<Button, QToolButton*> m_buttons;
+    std::function<void()> m_before;
+    std::function<void()> m_afterMove;
+};
+
+} // namespace tav

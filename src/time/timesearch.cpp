@@ -1,0 +1,59 @@
+#include "timesearch.h"
+
+#include "data/table/table.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tav {
+
+namespace {
+QString g_searchText;
+bool g_quickSearch = false;
+} // namespace
+
+QString lastSearchText()
+{
+    return g_searchText;
+}
+
+void setLastSearchText(const QString& text)
+{
+    g_searchText = text.toUpper();
+}
+
+bool quickSearchSwitch()
+{
+    return g_quickSearch;
+}
+
+void setQuickSearchSwitch(bool on)
+{
+    g_quickSearch = on;
+}
+
+bool timeRecordMatches(const table::Table& timer, const QString& text)
+{
+    for (const QString& name : {u"PROSJEKTNR"_s, u"UTSTYRNR"_s, u"SYSTEMNR"_s, u"DATO"_s, u"INITIALER"_s}) {
+        if (timer.field(name).asString() == text)
+            return true;
+    }
+    return !text.isEmpty() && timer.field(u"TEKST"_s).asString().contains(text);
+}
+
+bool searchTimeRecords(table::Table& timer, const QString& text, SearchStart start)
+{
+    if (!timer.isOpen() || timer.isEmpty())
+        return false;
+    timer.disableControls();
+    if (start == SearchStart::First)
+        timer.first();
+    else
+        timer.next();
+    while (!timer.eof() && !timeRecordMatches(timer, text))
+        timer.next();
+    const bool found = timeRecordMatches(timer, text);
+    timer.enableControls();
+    return found;
+}
+
+} // namespace tav

@@ -8,8 +8,11 @@
 #include "data/datafiler.h"
 #include "data/table/session.h"
 #include "data/tableoperations.h"
+#include "data/ui/tableinfowindow.h"
 #include "dialogrunner.h"
 #include "loginsettings.h"
+#include "net/mailcomposewindow.h"
+#include "print/ui/printui.h"
 #include "projects/prosjektform.h"
 #include "tidsform.h"
 
@@ -72,6 +75,11 @@ bool Startup::start(const QStringList& arguments, const QString& programPath)
         return runDialog(dialog) == QDialog::Accepted;
     };
     m_main->setDataFiler(m_data.get());
+    // The windows after the data module exist only once the connection is up: the preview and the
+    // printer (Ctrl+P of every table window included), the own mail window and the table information.
+    m_printUi = std::make_unique<PrintUi>(m_main.get());
+    installMailComposeWindow();
+    TableInfoWindow::install();
 
     // 5. The main window.
     m_main->show();
@@ -89,6 +97,7 @@ int Startup::shutDown()
     // 3. The windows, then the data module with every table in the closing order.
     tableops::tableWindows().chooseDatabase = nullptr;
     TTidsForm::releaseShared();
+    m_printUi.reset();
     m_main.reset();
     if (m_data)
         m_data->closeAllTables();

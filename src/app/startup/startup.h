@@ -8,6 +8,7 @@
 namespace tav {
 
 class DatabaseConnection;
+class PrintUi;
 class TDataFiler;
 class TProsjektForm;
 
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<table::Session> m_session;
     std::unique_ptr<TDataFiler> m_data;
     std::unique_ptr<DatabaseConnection> m_connection;
+    std::unique_ptr<PrintUi> m_printUi;
     std::function<void(int)> m_exitHook;
     bool m_terminated = false;
     bool m_settingsUp = false;

@@ -2,7 +2,6 @@
 
 #include "app/appstate.h"
 #include "app/messages.h"
-#include "data/catalogue/tablecatalogue.h"
 #include "data/datafiler.h"
 #include "data/table/tableerror.h"
 #include "projectfilters.h"
@@ -44,10 +43,8 @@ QDateTime today()
 
 } // namespace
 
-void followFilter(Table& t, const QString& expression)
+void followFilter(Table& t, const QString& text)
 {
-    const QString fixed = catalogue::fixedFilter(t.tableName());
-    const QString text = fixed.isEmpty() ? expression : u"("_s + fixed + u") AND ("_s + expression + u")"_s;
     if (t.isFiltered()) {
         if (t.filter() != text)
             t.setFilter(text); // a filtered table takes the new text in one step

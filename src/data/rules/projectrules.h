@@ -16,7 +16,8 @@ namespace tav::rules {
 void installProjectRules(TDataFiler& module);
 
 // Sets a filter as the table events do: nothing when it is in force already, else the new text with
-// filtering on, under the table's fixed filter. Throws TableError when the text cannot be applied.
+// filtering on (a table's fixed filter stays in force beneath it). Throws TableError when the text
+// cannot be applied.
 void followFilter(table::Table& t, const QString& text);
 
 } // namespace tav::rules

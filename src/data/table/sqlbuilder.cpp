@@ -274,6 +274,42 @@ QVariant SqlBuilder::toSql(FieldType type, const QVariant& value)
     return value;
 }
 
+QVariant SqlBuilder::dateTimeFromStored(const QVariant& stored)
+{
+    if (stored.isNull() || stored.typeId() == QMetaType::QDateTime) {
+        if (stored.isNull())
+            return QVariant();
+        const QDateTime d = stored.toDateTime();
+        return QDateTime(d.date(), d.time());
+    }
+    const QString t = stored.toString();
+    // The stored form "yyyy-MM-dd HH:mm:ss.zzz" read by hand: the general parser costs more than the fetch.
+    auto digits = [&](int from, int count, bool* ok) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (i >= t.size() || !t.at(i).isDigit()) {
+                *ok = false;
+                return 0;
+            }
+            v = v * 10 + t.at(i).digitValue();
+        }
+        return v;
+    };
+    bool ok = t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-';
+    const QDate date(digits(0, 4, &ok), digits(5, 2, &ok), digits(8, 2, &ok));
+    QTime time(0, 0);
+    if (ok && t.size() >= 19) {
+        const int ms = t.size() >= 23 && t.at(19) == u'.' ? digits(20, 3, &ok) : 0;
+        time = QTime(digits(11, 2, &ok), digits(14, 2, &ok), digits(17, 2, &ok), ms);
+    }
+    if (ok && date.isValid() && time.isValid())
+        return QDateTime(date, time);
+    QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!d.isValid())
+        d = QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
+    return d.isValid() ? QVariant(QDateTime(d.date(), d.time())) : QVariant();
+}
+
 QVariant SqlBuilder::fromSql(FieldType type, const QVariant& stored)
 {
     if (stored.isNull())
@@ -291,19 +327,8 @@ QVariant SqlBuilder::fromSql(FieldType type, const QVariant& stored)
         return stored.toInt();
     case FieldType::Boolean:
         return stored.toBool();
-    case FieldType::DateTime: {
-        if (stored.typeId() == QMetaType::QDateTime) {
-            const QDateTime d = stored.toDateTime();
-            return QDateTime(d.date(), d.time());
-        }
-        const QString t = stored.toString();
-        QDateTime d = QDateTime::fromString(t, kStoredDateTime);
-        if (!d.isValid())
-            d = QDateTime::fromString(t, Qt::ISODateWithMs);
-        if (!d.isValid())
-            d = QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
-        return d.isValid() ? QVariant(QDateTime(d.date(), d.time())) : QVariant();
-    }
+    case FieldType::DateTime:
+        return dateTimeFromStored(stored);
     case FieldType::Picture:
         return stored.toByteArray();
     case FieldType::Calculated:

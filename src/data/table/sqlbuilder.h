@@ -53,6 +53,7 @@ public:
     static QVariant coerce(const FieldDef& def, const QVariant& value); // throws TableError(Value)
     static QVariant toSql(FieldType type, const QVariant& value);
     static QVariant fromSql(FieldType type, const QVariant& stored);
+    static QVariant dateTimeFromStored(const QVariant& stored);
     static QVariant emptyValue(FieldType type); // null for dates and pictures
 
 private:

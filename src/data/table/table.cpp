@@ -7,6 +7,7 @@
 #include "tableerror.h"
 #include "tablelock.h"
 
+#include <QMetaMethod>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -164,7 +165,11 @@ void Table::open()
             if (m_def.fields.at(size_t(i)).type == FieldType::Calculated)
                 continue;
             d->storedFields.push_back(i);
-            columns << d->sql->column(i);
+            // PostgreSQL hands dates over as text in the stored form, which reads far faster than its own.
+            if (conn.dialect() == Dialect::Postgres && m_def.fields.at(size_t(i)).type == FieldType::DateTime)
+                columns << QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS')").arg(d->sql->column(i));
+            else
+                columns << d->sql->column(i);
         }
         d->selectList = columns.join(u", ");
         d->indexes = conn.indexes(d->stored);
@@ -294,19 +299,31 @@ void Table::ensureKeys()
 void Table::reloadView(bool toFirst)
 {
     requireOpen();
+    // The keys are read when something first needs them, so switching a filter off and on reads only once.
     d->keysValid = false;
     d->cache.clear();
     if (toFirst) {
         d->pos = 0;
         d->currentId = 0;
-    }
-    ensureKeys();
-    if (toFirst) {
         m_bof = true;
-        m_eof = d->keys.empty();
+        m_eof = false;
     }
     emitReset();
     scrolled();
+}
+
+bool Table::bof() const
+{
+    if (isOpen() && !d->keysValid)
+        const_cast<Table*>(this)->ensureKeys();
+    return m_bof;
+}
+
+bool Table::eof() const
+{
+    if (isOpen() && !d->keysValid)
+        const_cast<Table*>(this)->ensureKeys();
+    return m_eof;
 }
 
 void Table::emitReset()
@@ -387,7 +404,11 @@ void Table::fetchPageAt(int row)
         r.values.resize(size_t(fieldCount));
         for (size_t i = 0; i < d->storedFields.size(); ++i) {
             const int f = d->storedFields[i];
-            r.values[size_t(f)] = SqlBuilder::fromSql(m_def.fields[size_t(f)].type, q.value(int(i) + 2));
+            const FieldType type = m_def.fields[size_t(f)].type;
+            // Dates stay in their stored form until read: making a local date-time is the dearest step.
+            r.values[size_t(f)] = type == FieldType::DateTime
+                                      ? q.value(int(i) + 2)
+                                      : SqlBuilder::fromSql(type, q.value(int(i) + 2));
         }
         d->cache[r.id] = std::move(r);
     });
@@ -421,24 +442,28 @@ const TableRow* Table::rowAt(int row)
 
 QVariant Table::currentValue(int field) const
 {
+    auto outward = [&](const QVariant& v) {
+        return m_def.fields[size_t(field)].type == FieldType::DateTime ? SqlBuilder::dateTimeFromStored(v)
+                                                                       : v;
+    };
     if (d->peek)
-        return d->peek->values.at(size_t(field));
+        return outward(d->peek->values.at(size_t(field)));
     if (!isOpen())
         return QVariant();
     if (isEditing())
-        return d->buffer.values.at(size_t(field));
+        return outward(d->buffer.values.at(size_t(field)));
     auto* self = const_cast<Table*>(this);
     if (d->currentId != 0) {
         auto it = d->cache.find(d->currentId);
         if (it != d->cache.end())
-            return it->second.values.at(size_t(field));
+            return outward(it->second.values.at(size_t(field)));
     }
     self->ensureKeys();
     if (d->pos < 0)
         return QVariant();
     self->fetchPageAt(d->pos);
     auto it = d->cache.find(d->currentId);
-    return it == d->cache.end() ? QVariant() : it->second.values.at(size_t(field));
+    return it == d->cache.end() ? QVariant() : outward(it->second.values.at(size_t(field)));
 }
 
 void Table::setBufferValue(int field, const QVariant& value)
@@ -955,9 +980,14 @@ bool Table::startNew(bool atEnd)
 {
     if (!runBefore(beforeInsert))
         return false;
-    ensureKeys();
-    const int n = int(d->keys.size());
-    d->insertRow = atEnd || d->pos < 0 ? n : d->pos;
+    // Only a grid needs the exact row of the new record; without one, a stale view is not read again here.
+    if (d->keysValid || isSignalConnected(QMetaMethod::fromSignal(&Table::rowInserted))) {
+        ensureKeys();
+        const int n = int(d->keys.size());
+        d->insertRow = atEnd || d->pos < 0 ? n : d->pos;
+    } else {
+        d->insertRow = std::max(d->pos, 0) + (atEnd ? 1 : 0);
+    }
     d->buffer = Row();
     d->buffer.values.resize(m_def.fields.size());
     d->modified.assign(m_def.fields.size(), false);
@@ -1289,7 +1319,9 @@ QVariant Table::valueAt(int row, int fieldIndex)
         d->peek = nullptr;
         return v;
     }
-    return r->values[size_t(fieldIndex)];
+    const QVariant& v = r->values[size_t(fieldIndex)];
+    return m_def.fields[size_t(fieldIndex)].type == FieldType::DateTime ? SqlBuilder::dateTimeFromStored(v)
+                                                                        : v;
 }
 
 QString Table::displayTextAt(int row, int fieldIndex)

@@ -117,8 +117,8 @@ public:
     void prior();
     int moveBy(int distance); // returns how far it moved
     bool moveTo(int row);     // row in 0..recordCount()-1
-    bool bof() const { return m_bof; }
-    bool eof() const { return m_eof; }
+    bool bof() const;
+    bool eof() const;
     int recordCount(); // records in the view (an unposted new record not counted)
     bool isEmpty();
     int currentRow();      // -1 when the view is empty; the new record's row while inserting

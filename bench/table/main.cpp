@@ -1,0 +1,274 @@
+// Table-layer benchmarks on the firm database, each beside the same work done by raw SQL.
+//   tav_bench_table generate [records]     fills the database (SQLite in TAV_BENCH_DIR, or PostgreSQL in
+//   TAV_BENCH_PG) tav_bench_table [benchmark options]    runs the benchmarks and prints the ratios
+#include "firmdatabase.h"
+
+#include "data/table/connection.h"
+#include "data/table/table.h"
+#include "data/table/tablemodel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+using namespace tav::table;
+using tav::bench::BenchTarget;
+
+namespace {
+
+BenchTarget g_target;
+std::unique_ptr<Session> g_session;
+std::map<std::string, double> g_seconds; // mean seconds per iteration of each benchmark
+
+std::unique_ptr<Table> hours(const QString& name = QStringLiteral("TIMER"))
+{
+    auto t = std::make_unique<Table>();
+    t->setSession(g_session.get());
+    t->setDatabaseName(QStringLiteral("Tavlorinken"));
+    t->setDefinition(tav::bench::hoursTable(name));
+    return t;
+}
+
+// A raw connection to the same database, to time the SQL the layer stands in for.
+std::unique_ptr<Table> holder;
+Connection& raw()
+{
+    if (!holder) {
+        holder = hours();
+        holder->open();
+    }
+    return holder->connection();
+}
+
+QString rawName(const QString& table)
+{
+    return raw().qualified(table);
+}
+
+void record(benchmark::State& state, const char* name, double seconds)
+{
+    g_seconds[name] = seconds / double(state.iterations());
+}
+
+const QString kYear = QStringLiteral("DATO>='01.01.2015' AND DATO<='31.12.2015'");
+
+void OpenFilterYearFirst50(benchmark::State& state)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state) {
+        auto t = hours();
+        t->open();
+        t->setFilter(kYear);
+        t->setFiltered(true);
+        t->first();
+        double sum = 0;
+        for (int i = 0; i < 50 && !t->eof(); ++i) {
+            sum += t->field(QStringLiteral("TIMER")).asFloat();
+            benchmark::DoNotOptimize(t->field(QStringLiteral("TEKST")).asString());
+            t->next();
+        }
+        benchmark::DoNotOptimize(sum);
+        t->close();
+    }
+    record(state, "year50", double(timer.nsecsElapsed()) / 1e9);
+}
+
+void RawYearFirst50(benchmark::State& state)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString sql =
+        QStringLiteral("SELECT \"TIMER\", \"TEKST\" FROM %1 WHERE \"DATO\" >= ? AND \"DATO\" <= ? "
+                       "ORDER BY \"DATO\" LIMIT 50")
+            .arg(rawName(QStringLiteral("TIMER")));
+    for (auto _ : state) {
+        double sum = 0;
+        raw().run(sql, {QStringLiteral("2015-01-01 00:00:00.000"), QStringLiteral("2015-12-31 00:00:00.000")},
+                  [&](const QSqlQuery& q) {
+                      sum += q.value(0).toDouble();
+                      benchmark::DoNotOptimize(q.value(1).toString());
+                  });
+        benchmark::DoNotOptimize(sum);
+    }
+    record(state, "year50raw", double(timer.nsecsElapsed()) / 1e9);
+}
+
+void WalkProjectSum(benchmark::State& state)
+{
+    auto t = hours();
+    t->open();
+    QElapsedTimer timer;
+    timer.start();
+    int project = 1;
+    for (auto _ : state) {
+        t->setFiltered(false);
+        t->setFilter(QStringLiteral("PROSJEKTNR=%1").arg(project));
+        t->setFiltered(true);
+        double sum = 0;
+        t->disableControls();
+        t->first();
+        Field& a = t->field(QStringLiteral("TIMER"));
+        Field& b = t->field(QStringLiteral("OVERTID_50"));
+        Field& c = t->field(QStringLiteral("OVERTID_10"));
+        while (!t->eof()) {
+            sum += a.asFloat() + b.asFloat() + c.asFloat();
+            t->next();
+        }
+        t->enableControls();
+        benchmark::DoNotOptimize(sum);
+        project = project % 2000 + 1;
+    }
+    record(state, "walk", double(timer.nsecsElapsed()) / 1e9);
+}
+
+void RawProjectSum(benchmark::State& state)
+{
+    const QString sql =
+        QStringLiteral("SELECT SUM(\"TIMER\" + \"OVERTID_50\" + \"OVERTID_10\") FROM %1 WHERE "
+                       "\"PROSJEKTNR\" = ?")
+            .arg(rawName(QStringLiteral("TIMER")));
+    QElapsedTimer timer;
+    timer.start();
+    int project = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(raw().scalar(sql, {double(project)}).toDouble());
+        project = project % 2000 + 1;
+    }
+    record(state, "walkraw", double(timer.nsecsElapsed()) / 1e9);
+}
+
+void Inserts10k(benchmark::State& state)
+{
+    QElapsedTimer timer;
+    qint64 spent = 0;
+    for (auto _ : state) {
+        auto t = hours(QStringLiteral("TIMERNY"));
+        t->open();
+        t->emptyTable();
+        timer.start();
+        for (int i = 0; i < 10000; ++i) {
+            t->append();
+            t->setValue(QStringLiteral("DATO"), QDateTime(QDate(2020, 1, 1).addDays(i % 365), QTime(0, 0)));
+            t->setValue(QStringLiteral("INITIALER"), QStringLiteral("KL"));
+            t->setValue(QStringLiteral("TIMER"), 7.5);
+            t->setValue(QStringLiteral("PROSJEKTNR"), i % 100);
+            t->post();
+        }
+        spent += timer.nsecsElapsed();
+        state.counters["posts/s"] = 10000.0 / (double(timer.nsecsElapsed()) / 1e9);
+    }
+    record(state, "insert", double(spent) / 1e9);
+}
+
+void RawInserts10k(benchmark::State& state)
+{
+    QElapsedTimer timer;
+    qint64 spent = 0;
+    for (auto _ : state) {
+        auto t = hours(QStringLiteral("TIMERNY"));
+        t->open();
+        t->emptyTable();
+        Connection& conn = t->connection();
+        const QString sql =
+            QStringLiteral("INSERT INTO %1 (\"DATO\", \"INITIALER\", \"TIMER\", \"PROSJEKTNR\") "
+                           "VALUES (?, ?, ?, ?)")
+                .arg(conn.qualified(QStringLiteral("TIMERNY")));
+        timer.start();
+        for (int i = 0; i < 10000; ++i)
+            conn.run(sql, {QDateTime(QDate(2020, 1, 1).addDays(i % 365), QTime(0, 0))
+                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                           QStringLiteral("KL"), 7.5, double(i % 100)});
+        spent += timer.nsecsElapsed();
+        state.counters["posts/s"] = 10000.0 / (double(timer.nsecsElapsed()) / 1e9);
+    }
+    record(state, "insertraw", double(spent) / 1e9);
+}
+
+long peakKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// Scrolls a grid's model over every row of the whole table, reading each cell as a view paints it.
+void ScrollWholeTableInModel(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto t = hours();
+        t->open();
+        TableModel model(t.get());
+        const int rows = model.rowCount();
+        const int columns = model.columnCount();
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(model.data(model.index(r, c)));
+        }
+        state.counters["rows"] = rows;
+        t->close();
+    }
+    state.counters["peak MB"] = double(peakKb()) / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    g_target.postgres = !qEnvironmentVariableIsEmpty("TAV_BENCH_PG");
+    g_target.conninfo = qEnvironmentVariable("TAV_BENCH_PG");
+    g_target.folder = qEnvironmentVariable("TAV_BENCH_DIR", QStringLiteral("/tmp/tav-bench"));
+    if (argc > 1 && QByteArray(argv[1]) == "generate") {
+        const int records = argc > 2 ? QByteArray(argv[2]).toInt() : 1000000;
+        QElapsedTimer timer;
+        timer.start();
+        tav::bench::generateFirmDatabase(g_target, records);
+        std::printf("generated %d records in %.1f s\n", records, double(timer.elapsed()) / 1000.0);
+        return 0;
+    }
+    g_session = g_target.openSession();
+    std::printf("back end: %s\n", g_target.postgres ? "PostgreSQL (TCP/IP)" : "SQLite (Single User)");
+    benchmark::RegisterBenchmark("open TIMER, filter a year, first 50", OpenFilterYearFirst50)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("raw SQL: a year's first 50", RawYearFirst50)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("walk one project's filter, sum 3 fields", WalkProjectSum)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("raw SQL: SUM over the project", RawProjectSum)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("10,000 inserts, one post each", Inserts10k)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("raw SQL: 10,000 single inserts", RawInserts10k)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("scroll the whole table in the item model", ScrollWholeTableInModel)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto ratio = [](const char* what, const char* a, const char* b) {
+        if (g_seconds.count(a) && g_seconds.count(b) && g_seconds[b] > 0)
+            std::printf("ratio %-48s %6.2f x raw SQL (%.2f ms vs %.2f ms)\n", what,
+                        g_seconds[a] / g_seconds[b], g_seconds[a] * 1000, g_seconds[b] * 1000);
+    };
+    ratio("open, filter a year, first 50", "year50", "year50raw");
+    ratio("walk a project adding three fields", "walk", "walkraw");
+    ratio("10,000 inserts, one post each", "insert", "insertraw");
+    holder.reset();
+    g_session->disconnect();
+    g_session.reset();
+    return 0;
+}

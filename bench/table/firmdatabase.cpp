@@ -78,7 +78,7 @@ void generateFirmDatabase(const BenchTarget& target, int records)
                      "INSERT INTO %1 (%2) SELECT timestamp '2011-01-01' + (i % 3650) * interval '1 day', "
                      "'07:00', '15:00', 'Arbeid nr. ' || i, 'A' || (i % 30), (i % 8) + 0.5, i % 3, "
                      "CASE WHEN i % 5 = 0 THEN 1 ELSE 0 END, 1 + (i * 7919) % 2000, 1 + i % 5, 0, i % 4, "
-                     "i % 2 = 0, i % 8 FROM generate_series(1, %3) AS i")
+                     "i % 2 = 0, i % 8 FROM generate_series(1::bigint, %3) AS i")
                      .arg(into, columns)
                      .arg(records));
         conn.run(QStringLiteral("ANALYZE %1").arg(into));

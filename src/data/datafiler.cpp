@@ -6,9 +6,12 @@
 #include "app/progress.h"
 #include "app/settings.h"
 #include "data/catalogue/tablecatalogue.h"
+#include "data/rules/bookkeepingrules.h"
+#include "data/rules/goodsrules.h"
 #include "data/rules/jobscheduler.h"
 #include "data/rules/projectrules.h"
 #include "data/rules/timerules.h"
+#include "data/rules/traderules.h"
 #include "data/table/abort.h"
 #include "data/table/session.h"
 #include "data/tableoperations.h"
@@ -114,6 +117,9 @@ TDataFiler::TDataFiler(table::Session& session, QObject* parent) : QObject(paren
     rules::installTimeRules(*this);
     rules::installProjectRules(*this);
     rules::installJobRules(*this);
+    rules::installGoodsRules(*this);
+    rules::installTradeRules(*this);
+    rules::installBookkeepingRules(*this);
     m_autoClose.setTimerType(Qt::VeryCoarseTimer);
     connect(&m_autoClose, &QTimer::timeout, this, &TDataFiler::autoCloseTimeout);
 }

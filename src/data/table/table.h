@@ -175,6 +175,8 @@ public:
     std::function<void(Table&)> beforeCancel;
     std::function<void(Table&)> afterOpen;
     std::function<void(Table&)> afterScroll;
+    // After a value was set in the edit buffer (a rule may set further fields; it runs for those too).
+    std::function<void(Field&)> onFieldChange;
 
     // The back end serving this table (the table layer's own use); the table must be open.
     Connection& connection() const;

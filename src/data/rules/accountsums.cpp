@@ -1,0 +1,187 @@
+#include "accountsums.h"
+
+#include "app/appstate.h"
+#include "data/datafiler.h"
+#include "data/table/table.h"
+#include "data/table/tableerror.h"
+#include "data/tableoperations.h"
+
+#include <unordered_map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace tav::rules {
+
+namespace {
+
+using table::Table;
+
+QString shareField(size_t i)
+{
+    return u"FORDELING"_s + QString::number(i + 1);
+}
+
+struct PostingRow
+{
+    double in = 0;
+    double out = 0;
+    double amount = 0;
+    double vat = 0;
+    Distribution shares{};
+};
+
+class ControlsSuspended
+{
+public:
+    explicit ControlsSuspended(Table& t) : m_table(t) { m_table.disableControls(); }
+    ~ControlsSuspended() { m_table.enableControls(); }
+    ControlsSuspended(const ControlsSuspended&) = delete;
+    ControlsSuspended& operator=(const ControlsSuspended&) = delete;
+
+private:
+    Table& m_table;
+};
+
+// Filters the postings by the working period and visits each one in the order of the view, without
+// moving through the records one by one. An empty table that cannot be filtered has nothing to visit.
+template <class Visit> bool walkPostings(Table& postings, Visit visit)
+{
+    const QString period = appState().periodFilter;
+    if (!period.isEmpty() && !tableops::filterTable(postings, period)) {
+        if (!(postings.isOpen() && !postings.isFiltered() && postings.isEmpty()))
+            return false;
+    }
+    if (!postings.isOpen())
+        return false;
+    ControlsSuspended suspended(postings);
+    try {
+        postings.first();
+        const int in = postings.field(u"KONTOINN"_s).index();
+        const int out = postings.field(u"KONTOUT"_s).index();
+        const int amount = postings.field(u"POSTSUM"_s).index();
+        const int vat = postings.field(u"MVAPROSENT"_s).index();
+        int shares[8];
+        for (size_t i = 0; i < 8; ++i)
+            shares[i] = postings.field(shareField(i)).index();
+        const int rows = postings.recordCount();
+        PostingRow p;
+        for (int row = 0; row < rows; ++row) {
+            p.in = postings.valueAt(row, in).toDouble();
+            p.out = postings.valueAt(row, out).toDouble();
+            p.amount = postings.valueAt(row, amount).toDouble();
+            p.vat = postings.valueAt(row, vat).toDouble();
+            for (size_t i = 0; i < 8; ++i)
+                p.shares[i] = postings.valueAt(row, shares[i]).toDouble();
+            visit(p);
+        }
+    } catch (const table::TableError&) {
+        return false;
+    }
+    return true;
+}
+
+AccountTally tallyOf(const Table& accounts)
+{
+    return AccountTally(accounts.field(u"KONTONR"_s).asFloat(), accounts.field(u"KONTOLIKVI"_s).asBoolean());
+}
+
+// Writes the tally into the current account, which is being edited, and saves it.
+bool saveTally(Table& accounts, const AccountTally& tally)
+{
+    try {
+        for (size_t i = 0; i < 8; ++i)
+            accounts.setValue(shareField(i), tally.distribution()[i]);
+        accounts.setValue(u"KONTOSUM"_s, tally.balance());
+    } catch (const table::TableError&) {
+        tableops::cancelRecord(accounts);
+        return false;
+    }
+    return tableops::saveRecord(accounts);
+}
+
+} // namespace
+
+AccountTally::AccountTally(double accountNumber, bool currentAccount)
+    : m_account(accountNumber), m_current(currentAccount)
+{}
+
+void AccountTally::add(double in, double out, double amount, double vatPercent, const Distribution& shares)
+{
+    const double value = m_current ? (vatPercent / 100 + 1) * amount : amount;
+    if (m_account == in) {
+        for (size_t i = 0; i < m_shares.size(); ++i)
+            m_shares[i] += shares[i];
+        m_balance += value;
+    }
+    if (m_account == out) {
+        for (size_t i = 0; i < m_shares.size(); ++i)
+            m_shares[i] -= shares[i];
+        m_balance -= value;
+    }
+}
+
+bool SummerKonto(TDataFiler& m)
+{
+    Table& accounts = m.KontoTable;
+    if (!accounts.isOpen() || accounts.isEmpty() || !tableops::editRecord(accounts))
+        return false;
+    AccountTally tally = tallyOf(accounts);
+    const bool walked = walkPostings(
+        m.PosteringTable, [&](const PostingRow& p) { tally.add(p.in, p.out, p.amount, p.vat, p.shares); });
+    if (!walked) {
+        tableops::cancelRecord(accounts);
+        return false;
+    }
+    return saveTally(accounts, tally);
+}
+
+bool SummerAlleKontoer(TDataFiler& m)
+{
+    Table& accounts = m.KontoTable;
+    if (!accounts.isOpen())
+        return false;
+    ControlsSuspended suspended(accounts);
+    if (!tableops::firstRecord(accounts))
+        return false;
+
+    // One tally per account, in the order of the chart; the postings are walked once and each posting
+    // reaches the accounts of its two numbers, in the same order a walk per account would add them.
+    std::vector<AccountTally> tallies;
+    std::unordered_map<double, std::vector<size_t>> byNumber;
+    const int number = accounts.field(u"KONTONR"_s).index();
+    const int current = accounts.field(u"KONTOLIKVI"_s).index();
+    const int count = accounts.recordCount();
+    for (int row = 0; row < count; ++row) {
+        const double n = accounts.valueAt(row, number).toDouble();
+        byNumber[n].push_back(tallies.size());
+        tallies.emplace_back(n, accounts.valueAt(row, current).toBool());
+    }
+    const auto reach = [&](double account, const PostingRow& p) {
+        const auto it = byNumber.find(account);
+        if (it == byNumber.end())
+            return;
+        for (size_t i : it->second)
+            tallies[i].add(p.in, p.out, p.amount, p.vat, p.shares);
+    };
+    const bool walked = walkPostings(m.PosteringTable, [&](const PostingRow& p) {
+        reach(p.in, p);
+        if (p.out != p.in)
+            reach(p.out, p);
+    });
+    if (!walked)
+        return false;
+
+    bool ok = true;
+    try {
+        for (int row = 0; row < count && ok; ++row)
+            ok = accounts.moveTo(row) && tableops::editRecord(accounts) &&
+                 saveTally(accounts, tallies[size_t(row)]);
+    } catch (const table::TableError&) {
+        ok = false;
+    }
+    tableops::firstRecord(accounts);
+    return ok;
+}
+
+} // namespace tav::rules

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace tav {
+class TDataFiler;
+}
+namespace tav::table {
+class Table;
+}
+
+namespace tav::rules {
+
+// The rules of the chart of accounts (KONTOER) and the postings (POSTER): posting numbers and
+// defaults, the accounts remembered from one posting to the next, and the company's default accounts.
+// Attached before the tables open.
+void installBookkeepingRules(TDataFiler& module);
+
+// Before post of a posting: the posting's own company (NR), when it is the current record of the
+// company register, learns its first in- and out-accounts from it.
+void teachCompanyAccounts(const table::Table& posting, table::Table& companies);
+// After post of a posting: the settings remember its accounts, the last-entry memory its project,
+// equipment and type.
+void rememberPosting(const table::Table& posting);
+
+// The payment registration: adds the payment posting of the current invoice posting (type 0 only)
+// into the bank account "PosteringKontoBank". False when nothing was added.
+bool BetalFaktura(TDataFiler& module);
+
+} // namespace tav::rules

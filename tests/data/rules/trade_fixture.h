@@ -1,0 +1,136 @@
+#pragma once
+
+#include "app/appstate.h"
+#include "app/log.h"
+#include "app/messages.h"
+#include "app/settings.h"
+#include "data/datafiler.h"
+#include "data/rules/lastentry.h"
+#include "data/table/session.h"
+#include "data/tableoperations.h"
+#include "support/scriptedprompter.h"
+#include "support/testhome.h"
+
+#include <QDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace Qt::StringLiterals;
+
+namespace tav::test {
+
+enum class Store { Sqlite, Postgres };
+
+inline std::string storeName(const ::testing::TestParamInfo<Store>& info)
+{
+    return info.param == Store::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+inline QDateTime todayAtMidnight()
+{
+    return QDateTime(QDate::currentDate(), QTime(0, 0));
+}
+
+// Data modules on a throwaway database: a SQLite folder, or schemas of their own on the PostgreSQL
+// server named by TAV_TEST_PG. A second module (`second()`) is another PC on the same database. Deletes
+// do not ask, and the tables the test names are open.
+class TradeTest : public ::testing::TestWithParam<Store>
+{
+protected:
+    void SetUp() override
+    {
+        settings().reset();
+        Log::instance().reset();
+        Log::instance().configure(true, home.file(u"tavlorinken.log"_s));
+        settings().setUserName(u"tester"_s);
+        settings().writeString(u"Bekreft_Slett"_s, u"Nei"_s);
+        appState() = AppState();
+        setOpeningAllTables(false);
+        rules::resetLastEntry();
+        if (GetParam() == Store::Postgres && qEnvironmentVariableIsEmpty("TAV_TEST_PG"))
+            GTEST_SKIP() << "TAV_TEST_PG is not set";
+        m_prefix = u"tavtrade_"_s + QUuid::createUuid().toString(QUuid::Id128).left(10);
+        m_session = connect();
+        dm = std::make_unique<TDataFiler>(*m_session);
+    }
+    void TearDown() override
+    {
+        m_other.reset();
+        m_otherSession.reset();
+        dm.reset();
+        m_session.reset();
+        rules::resetLastEntry();
+        settings().reset();
+        Log::instance().reset();
+    }
+
+    std::unique_ptr<table::Session> connect()
+    {
+        auto session = std::make_unique<table::Session>();
+        const QString root = home.file(u"db"_s);
+        QDir().mkpath(root + u"/ff2"_s);
+        session->setAliasFolder(root);
+        if (GetParam() == Store::Sqlite) {
+            session->setProtocol(table::Protocol::SingleUser);
+        } else {
+            session->setProtocol(table::Protocol::TcpIp);
+            session->setServer(qEnvironmentVariable("TAV_TEST_PG"));
+            session->setSchemaPrefix(m_prefix);
+        }
+        session->connect(); // with TAV_TEST_PG set, an unreachable server fails the test
+        session->addAlias(u"Tavlorinken"_s, root + u"/ff2"_s);
+        return session;
+    }
+
+    void open(TDataFiler& module, std::initializer_list<table::Table TDataFiler::*> tables)
+    {
+        for (auto member : tables)
+            ASSERT_TRUE(tableops::openTable(module.*member)) << (module.*member).tableName().toStdString();
+    }
+    void open(std::initializer_list<table::Table TDataFiler::*> tables) { open(*dm, tables); }
+
+    // The same database seen from another PC.
+    TDataFiler& second()
+    {
+        if (!m_other) {
+            m_otherSession = connect();
+            m_other = std::make_unique<TDataFiler>(*m_otherSession);
+        }
+        return *m_other;
+    }
+
+    // Inserts a record through the table's own rules, lets `fill` set its fields, and posts it.
+    template <class Fill> void add(table::Table& t, Fill fill)
+    {
+        ASSERT_TRUE(t.append());
+        fill(t);
+        ASSERT_TRUE(t.post());
+    }
+
+    TestHome home;
+    ScriptedPrompter script;
+    std::unique_ptr<TDataFiler> dm;
+
+private:
+    QString m_prefix;
+    std::unique_ptr<table::Session> m_session;
+    std::unique_ptr<table::Session> m_otherSession;
+    std::unique_ptr<TDataFiler> m_other;
+};
+
+#define TAV_TRADE_STORES(Suite)                                                                              \
+    INSTANTIATE_TEST_SUITE_P(Stores, Suite,                                                                  \
+                             ::testing::Values(tav::test::Store::Sqlite, tav::test::Store::Postgres),        \
+                             tav::test::storeName)
+
+} // namespace tav::test

@@ -480,6 +480,8 @@ void Table::setBufferValue(int field, const QVariant& value)
     d->modified[size_t(field)] = true;
     if (!controlsDisabled())
         Q_EMIT rowChanged(currentRow());
+    if (onFieldChange)
+        onFieldChange(*m_fields[size_t(field)]);
 }
 
 // ---- navigation ---------------------------------------------------------------------------------------

@@ -94,7 +94,9 @@ protected:
         add(dm->VareTable, [&](Table& t) {
             t.setValue(u"PROSJEKTNR"_s, project);
             t.setValue(u"SYSTEMNR"_s, part);
-            t.setValue(u"TOTAL"_s, total);
+            // The withdrawal's own rule makes TOTAL the price times the quantity.
+            t.setValue(u"SUM"_s, total);
+            t.setValue(u"ANTALL"_s, 1.0);
         });
     }
     void addPosting(double project, double part, int type, double sum)

@@ -236,17 +236,8 @@ void installElement(TDataFiler& m, std::shared_ptr<TradeState> state)
 
 void installComplaints(Table& complaints, std::shared_ptr<TradeState> state)
 {
-    complaints.beforeInsert = [state](Table& t) {
-        const bool filtered = t.isFiltered();
-        const QString index = t.indexName();
-        t.setFiltered(false);
-        if (t.indexName() != u"id"_s && !tableops::setIndex(t, u"id"_s))
-            throw table::Abort{};
-        t.last();
-        state->nextComplaintId = t.isEmpty() ? 1 : t.field(u"id"_s).asInteger() + 1;
-        t.setIndexName(index);
-        t.setFiltered(filtered);
-    };
+    // The last id of all complaints, the closed ones that "aktiv<10" hides included.
+    complaints.beforeInsert = [state](Table& t) { state->nextComplaintId = int(t.nextNumber(u"id"_s)); };
     complaints.onNewRecord = [state](Table& t) {
         t.setValue(u"aktiv"_s, 1);
         t.setValue(u"varseldato"_s, today());

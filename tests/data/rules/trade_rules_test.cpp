@@ -411,10 +411,9 @@ TEST_P(TradeRulesTest, ComplaintIdsRiseAndClosedOnesAreHidden)
         r.setValue(u"aktiv"_s, 10);
     });
     EXPECT_EQ(t.recordCount(), 1) << "a closed complaint leaves the list";
-    const QString index = t.indexName();
+    settings().writeString(u"LagreNyPost"_s, u"Nei"_s);
     add(t, [](Table& r) { EXPECT_EQ(r.field(u"id"_s).asInteger(), 3) << "the hidden one still counts"; });
-    EXPECT_TRUE(t.isFiltered());
-    EXPECT_EQ(t.indexName(), index);
+    EXPECT_EQ(t.field(u"id"_s).asInteger(), 3);
     EXPECT_EQ(t.recordCount(), 2);
 }
 

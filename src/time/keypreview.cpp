@@ -24,12 +24,9 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != m_window)
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (event == m_lastEvent && key->timestamp() == m_lastStamp)
-        return false;
-    m_lastEvent = event;
-    m_lastStamp = key->timestamp();
-    return m_handler(*key);
+    // A key nobody takes travels on to the parents and is offered again; the handler only acts on the
+    // keys it takes, so a second offer changes nothing.
+    return m_handler(*static_cast<QKeyEvent*>(event));
 }
 
 } // namespace tav

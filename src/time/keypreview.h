@@ -26,8 +26,6 @@ protected:
 private:
     QWidget* m_window;
     Handler m_handler;
-    const QEvent* m_lastEvent = nullptr; // a key offered to the handler travels up to the parents too
-    quint64 m_lastStamp = 0;
 };
 
 } // namespace tav

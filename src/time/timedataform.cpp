@@ -764,6 +764,11 @@ void TTimeDataForm::openHoursList(const QString& name)
 
 bool TTimeDataForm::handleKey(QKeyEvent& e)
 {
+    // Table keys (function keys, Ctrl combinations, Cancel) act on the record: what is typed goes in first.
+    const bool tableKey = (e.key() >= Qt::Key_F1 && e.key() <= Qt::Key_F35) || e.key() == Qt::Key_Cancel ||
+                          (e.modifiers() & Qt::ControlModifier);
+    if (!tableKey)
+        return false;
     m_binder->store();
     return m_module.tableKey(e.key(), e.modifiers(), m_table);
 }
@@ -852,6 +857,8 @@ void TTimeDataForm::closeEvent(QCloseEvent* event)
     }
     storeWindow(this, kWindowName);
     QDialog::closeEvent(event);
+    if (event->isAccepted() && g_form == this)
+        g_form = nullptr; // released on close; the next use creates a new one
 }
 
 } // namespace tav

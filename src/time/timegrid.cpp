@@ -23,8 +23,8 @@ TimeGrid::TimeGrid(table::Table& table, QWidget* parent)
     horizontalHeader()->setStyleSheet(u"QHeaderView::section { color: maroon; }"_s);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 6);
-    verticalHeader()->setFixedWidth(14);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->hide();
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

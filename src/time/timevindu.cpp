@@ -99,8 +99,12 @@ TTimeVindu::TTimeVindu(TDataFiler& module, QWidget* parent)
     setSizeGripEnabled(true);
 
     auto* menu = new QMenuBar(this);
-    makeMenu(menu->addMenu(u"&Fil"_s), menu->addMenu(u"&Rediger"_s), menu->addMenu(u"&Let"_s),
-             menu->addMenu(u"&Vis"_s), menu->addMenu(u"&Muligheter"_s), menu->addMenu(u"Hjelp"_s));
+    QMenu* fil = menu->addMenu(u"&Fil"_s);
+    QMenu* rediger = menu->addMenu(u"&Rediger"_s);
+    QMenu* let = menu->addMenu(u"&Let"_s);
+    QMenu* vis = menu->addMenu(u"&Vis"_s);
+    QMenu* muligheter = menu->addMenu(u"&Muligheter"_s);
+    makeMenu(fil, rediger, let, vis, muligheter, menu->addMenu(u"Hjelp"_s));
 
     m_knappPanel = makeKnappPanel();
     m_sorterPanel = makeSorterPanel();

@@ -9,6 +9,7 @@
 #include "data/table/session.h"
 #include "data/tableoperations.h"
 #include "data/ui/tableinfowindow.h"
+#include "demofirmoffer.h"
 #include "dialogrunner.h"
 #include "loginsettings.h"
 #include "net/mailcomposewindow.h"
@@ -84,6 +85,8 @@ bool Startup::start(const QStringList& arguments, const QString& programPath)
     // 5. The main window.
     m_main->show();
     m_main->FormShow();
+    if (offerDemoFirm(*m_data, m_connection->protocolName() == QLatin1String("Single User"), arguments))
+        m_main->FormShow(); // the newest demo project becomes current
     return true;
 }
 

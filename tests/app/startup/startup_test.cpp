@@ -52,10 +52,12 @@ protected:
         });
     }
 
-    void writeIni(const QByteArray& standard)
+    // The demo firm offer is taken as made, so only its own tests see the question.
+    void writeIni(const QByteArray& standard, bool demoOffered = true)
     {
         writeFile(work() + QStringLiteral("/KVADRELO.INI"),
-                  "[STANDARD]\nLogToFile=1\nVerboseLogging=1\nDatabase_Prosjekt_Åpnes=1\n" + standard);
+                  "[STANDARD]\nLogToFile=1\nVerboseLogging=1\nDatabase_Prosjekt_Åpnes=1\n" +
+                      (demoOffered ? QByteArray("Demofirma_Tilbudt=1\n") : QByteArray()) + standard);
     }
     bool start(Startup& s, const QStringList& args)
     {
@@ -218,5 +220,55 @@ TEST_F(StartupSequenceTest, TheChooseDatabaseDialogMovesOneTableToAnotherAlias)
     EXPECT_EQ(settings().readString(QStringLiteral("Database_SistBrukt")), QStringLiteral("Firma2"));
     EXPECT_EQ(hours.databaseName(), QStringLiteral("Firma2"));
     EXPECT_TRUE(hours.isOpen());
+    EXPECT_EQ(s.shutDown(), 0);
+}
+
+TEST_F(StartupSequenceTest, AnEmptyEmbeddedDatabaseIsOfferedTheDemoFirmOnce)
+{
+    writeIni("Arbeid_PauseTid1=11:30\n", false);
+    {
+        Startup s;
+        script.yes();
+        ASSERT_TRUE(start(s, {QStringLiteral("-autologon")}));
+        ASSERT_EQ(script.asked().size(), 1);
+        EXPECT_EQ(script.asked()[0].kind, PromptKind::Question);
+        table::Table& projects = s.dataFiler()->ProsjektTable;
+        EXPECT_GT(projects.recordCount(), 0);
+        // The newest demo project is current.
+        const double current = projects.value(QStringLiteral("PROSJEKTNR")).toDouble();
+        EXPECT_EQ(current, projects.maxValue(QStringLiteral("PROSJEKTNR")).toDouble());
+        EXPECT_EQ(s.shutDown(), 0);
+    }
+    {
+        // A database that holds data is neither offered nor touched, even with the switch.
+        Startup s;
+        script.ok(); // "Databasen inneholder allerede data."
+        ASSERT_TRUE(start(s, {QStringLiteral("-autologon"), QStringLiteral("--demofirma")}));
+        EXPECT_EQ(script.asked().size(), 2);
+        EXPECT_EQ(s.shutDown(), 0);
+    }
+}
+
+TEST_F(StartupSequenceTest, DemoFirmOfferAnsweredNoIsNotRepeated)
+{
+    writeIni("Arbeid_PauseTid1=11:30\n", false);
+    for (int run = 0; run < 2; ++run) {
+        Startup s;
+        if (run == 0)
+            script.no();
+        ASSERT_TRUE(start(s, {QStringLiteral("-autologon")}));
+        EXPECT_EQ(s.dataFiler()->ProsjektTable.recordCount(), 0);
+        EXPECT_EQ(s.shutDown(), 0);
+    }
+    EXPECT_EQ(script.asked().size(), 1);
+}
+
+TEST_F(StartupSequenceTest, TheDemoSwitchFillsAnEmptyDatabaseWithoutAsking)
+{
+    writeIni("Arbeid_PauseTid1=11:30\n", false);
+    Startup s;
+    ASSERT_TRUE(start(s, {QStringLiteral("-autologon"), QStringLiteral("--demofirma")}));
+    EXPECT_TRUE(script.asked().isEmpty());
+    EXPECT_GT(s.dataFiler()->ProsjektTable.recordCount(), 0);
     EXPECT_EQ(s.shutDown(), 0);
 }

@@ -138,7 +138,11 @@ void RecordBinder::touched(QWidget* control)
     Binding* b = bindingOf(control);
     if (!b)
         return;
-    if (!beginEdit()) {
+    // Going into edit mode reads the record again; the change the user just made must survive that.
+    m_storing = true;
+    const bool editable = beginEdit();
+    m_storing = false;
+    if (!editable) {
         loadOne(*b); // a record that cannot be edited shows its value again
         return;
     }

@@ -539,7 +539,7 @@ void TTimeDataForm::afterChange()
     palette.setColor(QPalette::Text, colour);
     m_dato->setPalette(palette);
 
-    m_pages->setTabVisible(m_pages->indexOf(m_fraverPage), departmentCode() == kAbsence);
+    DBRadioGroup2Click();
     m_tilleggKnapp->setVisible(m_timegruppe->checkedId() == 2);
     const bool orderOnly = m_system->text() != u"0"_s && m_prosjekt->currentText() == u"0"_s;
     m_ordreKnapp->setVisible(orderOnly);

@@ -10,6 +10,7 @@
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
@@ -48,22 +49,26 @@ void fail(const Table& t, const TableError& e, const QString& text)
     showError(0, text, t.tableName());
 }
 
-// The wait cursor for the length of a long table operation.
+// The wait cursor for the length of a long table operation. qGuiApp is a plain cast, so a program
+// with only a QCoreApplication (the benchmarks, flyt32-like tools) is asked for its real type.
 class WaitCursor
 {
 public:
-    WaitCursor()
+    WaitCursor() : m_gui(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
     {
-        if (qGuiApp)
+        if (m_gui)
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     ~WaitCursor()
     {
-        if (qGuiApp)
+        if (m_gui)
             QGuiApplication::restoreOverrideCursor();
     }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_gui;
 };
 
 // Set while a delete the user already confirmed runs, so the table's delete rule does not ask again.

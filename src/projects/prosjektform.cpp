@@ -6,9 +6,12 @@
 #include "app/startup/dialogrunner.h"
 #include "app/windowgeometry.h"
 #include "data/datafiler.h"
+#include "data/rules/projectlistmodes.h"
 #include "data/table/tablemodel.h"
 #include "data/tableoperations.h"
+#include "equipment/jobbvindu.h"
 #include "settings/oppsettdialog.h"
+#include "time/timevindu.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -50,9 +53,21 @@ TProsjektForm::TProsjektForm(QWidget* parent)
     titles.setBold(true);
     m_grid->horizontalHeader()->setFont(titles);
 
+    // The register bar: the registers whose windows exist so far.
+    auto* timeButton = new QPushButton(QStringLiteral("&Timer"), this);
+    timeButton->setObjectName(QStringLiteral("TimeKnapp"));
+    timeButton->setToolTip(QStringLiteral("Timeregistrering"));
+    connect(timeButton, &QPushButton::clicked, this, &TProsjektForm::TimeKnappClick);
+    auto* jobsButton = new QPushButton(QStringLiteral("&Jobber"), this);
+    jobsButton->setObjectName(QStringLiteral("JObbListeKnapp"));
+    jobsButton->setToolTip(QStringLiteral("Standardjobber"));
+    connect(jobsButton, &QPushButton::clicked, this, &TProsjektForm::JObbListeKnappClick);
+
     auto* central = new QWidget(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_year);
+    bar->addWidget(timeButton);
+    bar->addWidget(jobsButton);
     bar->addStretch();
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(bar);
@@ -122,6 +137,20 @@ void TProsjektForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
     QMainWindow::changeEvent(event);
+}
+
+void TProsjektForm::TimeKnappClick()
+{
+    if (!m_data)
+        return;
+    rules::SetTimeListeProsjekt(*m_data);
+    TTimeVindu::openGeneral(*m_data, this);
+}
+
+void TProsjektForm::JObbListeKnappClick()
+{
+    if (m_data)
+        TJobbVindu::showModal(*m_data, this);
 }
 
 void TProsjektForm::AarKnappRightClick()

@@ -35,6 +35,8 @@ public:
     QTableView* grid() const { return m_grid; }
 
     void AarKnappRightClick();
+    void TimeKnappClick();
+    void JObbListeKnappClick();
     void AvsluttClick();
 
 protected:

@@ -272,3 +272,17 @@ TEST_F(StartupSequenceTest, TheDemoSwitchFillsAnEmptyDatabaseWithoutAsking)
     EXPECT_GT(s.dataFiler()->ProsjektTable.recordCount(), 0);
     EXPECT_EQ(s.shutDown(), 0);
 }
+
+TEST_F(StartupSequenceTest, TheTimeButtonOpensTheTimeRegistrationOnAllHours)
+{
+    writeIni("Arbeid_PauseTid1=11:30\n");
+    Startup s;
+    ASSERT_TRUE(start(s, {QStringLiteral("-autologon")}));
+    auto* button = s.mainWindow()->findChild<QPushButton*>(QStringLiteral("TimeKnapp"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("TimeVindu")});
+    EXPECT_TRUE(s.dataFiler()->TidTable.isOpen());
+    EXPECT_FALSE(s.dataFiler()->TidTable.isFiltered());
+    EXPECT_EQ(s.shutDown(), 0);
+}

@@ -141,7 +141,7 @@ Table& hoursOfOneYear()
 void SplitHoursRead(benchmark::State& state)
 {
     Table& t = hoursOfOneYear();
-    const int rows = std::min(t.recordCount(), g_posts);
+    const int rows = std::min(t.recordCount(), 100000);
     const int date = t.field(u"DATO"_s).index(), from = t.field(u"FRA"_s).index(),
               to = t.field(u"TIL"_s).index();
     QElapsedTimer timer;

@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "data/table/session.h"
 #include "support/scriptedprompter.h"
+#include "support/testdatabase.h"
 #include "support/testhome.h"
 
 #include <QDir>
@@ -26,18 +27,6 @@ inline void PrintTo(const QString& s, std::ostream* os)
 using namespace Qt::StringLiterals;
 
 namespace tav::test {
-
-enum class Backend { Sqlite, Postgres };
-
-inline void PrintTo(Backend b, std::ostream* os)
-{
-    *os << (b == Backend::Sqlite ? "SQLite" : "PostgreSQL");
-}
-
-inline std::string backendName(const ::testing::TestParamInfo<Backend>& info)
-{
-    return info.param == Backend::Sqlite ? "SQLite" : "PostgreSQL";
-}
 
 // Records what the progress window would show.
 class RecordingProgress final : public Progress
@@ -68,9 +57,9 @@ protected:
         settings().setUserName(u"TESTER"_s);
         appState().closing = false;
         setOpeningAllTables(false);
-        if (GetParam() == Backend::Postgres && qEnvironmentVariableIsEmpty("TAV_TEST_PG"))
+        if (noTestServer(GetParam()))
             GTEST_SKIP() << "TAV_TEST_PG is not set";
-        m_prefix = u"tavtest_"_s + QUuid::createUuid().toString(QUuid::Id128).left(10);
+        m_prefix = newSchemaPrefix(u"tavtest_"_s);
         session = newSession();
     }
     void TearDown() override
@@ -82,21 +71,7 @@ protected:
     // A session as another PC would have it: same database, own connection.
     std::unique_ptr<table::Session> newSession()
     {
-        auto s = std::make_unique<table::Session>();
-        const QString root = home.file(u"db"_s);
-        QDir().mkpath(root + u"/ff2"_s);
-        if (GetParam() == Backend::Sqlite) {
-            s->setProtocol(table::Protocol::SingleUser);
-            s->setAliasFolder(root);
-        } else {
-            s->setProtocol(table::Protocol::TcpIp);
-            s->setServer(qEnvironmentVariable("TAV_TEST_PG"));
-            s->setSchemaPrefix(m_prefix);
-            s->setAliasFolder(root);
-        }
-        s->connect(); // on PostgreSQL an unreachable server fails the test
-        s->addAlias(u"Tavlorinken"_s, root + u"/ff2"_s);
-        return s;
+        return openTestSession(GetParam(), home.file(u"db"_s), m_prefix);
     }
 
     static QStringList logLines()

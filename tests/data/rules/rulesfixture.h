@@ -11,6 +11,7 @@
 #include "data/table/session.h"
 #include "data/tableoperations.h"
 #include "support/scriptedprompter.h"
+#include "support/testdatabase.h"
 #include "support/testhome.h"
 
 #include <QDir>
@@ -29,13 +30,6 @@ inline void PrintTo(const QString& s, std::ostream* os)
 using namespace Qt::StringLiterals;
 
 namespace tav::test {
-
-enum class Backend { Sqlite, Postgres };
-
-inline std::string backendName(const ::testing::TestParamInfo<Backend>& info)
-{
-    return info.param == Backend::Sqlite ? "SQLite" : "PostgreSQL";
-}
 
 // Records what the progress window would show.
 class RecordingProgress final : public Progress
@@ -73,22 +67,9 @@ protected:
         settings().writeString(u"Bekreft_Slett"_s, u"Nei"_s);
         appState() = AppState();
         setOpeningAllTables(false);
-        if (GetParam() == Backend::Postgres && qEnvironmentVariableIsEmpty("TAV_TEST_PG"))
+        if (noTestServer(GetParam()))
             GTEST_SKIP() << "TAV_TEST_PG is not set";
-
-        session = std::make_unique<table::Session>();
-        const QString root = home.file(u"db"_s);
-        QDir().mkpath(root + u"/ff2"_s);
-        session->setAliasFolder(root);
-        if (GetParam() == Backend::Sqlite) {
-            session->setProtocol(table::Protocol::SingleUser);
-        } else {
-            session->setProtocol(table::Protocol::TcpIp);
-            session->setServer(qEnvironmentVariable("TAV_TEST_PG"));
-            session->setSchemaPrefix(u"tavrules_"_s + QUuid::createUuid().toString(QUuid::Id128).left(10));
-        }
-        session->connect(); // with TAV_TEST_PG set, an unreachable server fails the test
-        session->addAlias(u"Tavlorinken"_s, root + u"/ff2"_s);
+        session = openTestSession(GetParam(), home.file(u"db"_s), newSchemaPrefix(u"tavrules_"_s));
 
         rules::resetLastEntry();
         rules::WorkTimeSettings& work = rules::workTimeSettings();

@@ -9,6 +9,7 @@
 #include "data/table/session.h"
 #include "data/tableoperations.h"
 #include "support/scriptedprompter.h"
+#include "support/testdatabase.h"
 #include "support/testhome.h"
 
 #include <QDir>
@@ -29,13 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace tav::test {
 
-enum class Store { Sqlite, Postgres };
-
-inline std::string storeName(const ::testing::TestParamInfo<Store>& info)
-{
-    return info.param == Store::Sqlite ? "SQLite" : "PostgreSQL";
-}
-
 inline QDateTime todayAtMidnight()
 {
     return QDateTime(QDate::currentDate(), QTime(0, 0));
@@ -44,7 +38,7 @@ inline QDateTime todayAtMidnight()
 // Data modules on a throwaway database: a SQLite folder, or schemas of their own on the PostgreSQL
 // server named by TAV_TEST_PG. A second module (`second()`) is another PC on the same database. Deletes
 // do not ask, and the tables the test names are open.
-class TradeTest : public ::testing::TestWithParam<Store>
+class TradeTest : public ::testing::TestWithParam<Backend>
 {
 protected:
     void SetUp() override
@@ -57,9 +51,9 @@ protected:
         appState() = AppState();
         setOpeningAllTables(false);
         rules::resetLastEntry();
-        if (GetParam() == Store::Postgres && qEnvironmentVariableIsEmpty("TAV_TEST_PG"))
+        if (noTestServer(GetParam()))
             GTEST_SKIP() << "TAV_TEST_PG is not set";
-        m_prefix = u"tavtrade_"_s + QUuid::createUuid().toString(QUuid::Id128).left(10);
+        m_prefix = newSchemaPrefix(u"tavtrade_"_s);
         m_session = connect();
         dm = std::make_unique<TDataFiler>(*m_session);
     }
@@ -76,20 +70,7 @@ protected:
 
     std::unique_ptr<table::Session> connect()
     {
-        auto session = std::make_unique<table::Session>();
-        const QString root = home.file(u"db"_s);
-        QDir().mkpath(root + u"/ff2"_s);
-        session->setAliasFolder(root);
-        if (GetParam() == Store::Sqlite) {
-            session->setProtocol(table::Protocol::SingleUser);
-        } else {
-            session->setProtocol(table::Protocol::TcpIp);
-            session->setServer(qEnvironmentVariable("TAV_TEST_PG"));
-            session->setSchemaPrefix(m_prefix);
-        }
-        session->connect(); // with TAV_TEST_PG set, an unreachable server fails the test
-        session->addAlias(u"Tavlorinken"_s, root + u"/ff2"_s);
-        return session;
+        return openTestSession(GetParam(), home.file(u"db"_s), m_prefix);
     }
 
     void open(TDataFiler& module, std::initializer_list<table::Table TDataFiler::*> tables)
@@ -130,7 +111,7 @@ private:
 
 #define TAV_TRADE_STORES(Suite)                                                                              \
     INSTANTIATE_TEST_SUITE_P(Stores, Suite,                                                                  \
-                             ::testing::Values(tav::test::Store::Sqlite, tav::test::Store::Postgres),        \
-                             tav::test::storeName)
+                             ::testing::Values(tav::test::Backend::Sqlite, tav::test::Backend::Postgres),    \
+                             tav::test::backendName)
 
 } // namespace tav::test

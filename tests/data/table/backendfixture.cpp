@@ -14,11 +14,6 @@ namespace {
 std::atomic<int> g_counter{0};
 }
 
-std::string backendName(const ::testing::TestParamInfo<Backend>& info)
-{
-    return info.param == Backend::Sqlite ? "SQLite" : "PostgreSQL";
-}
-
 void BackendTest::SetUp()
 {
     m_dir = std::make_unique<QTemporaryDir>();

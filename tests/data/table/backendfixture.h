@@ -2,6 +2,7 @@
 
 #include "data/table/session.h"
 #include "data/table/table.h"
+#include "support/testdatabase.h"
 
 #include <QTemporaryDir>
 
@@ -10,8 +11,6 @@
 #include <memory>
 
 namespace tav::test {
-
-enum class Backend { Sqlite, Postgres };
 
 // Runs a table test on each back end: SQLite in a throwaway folder, and PostgreSQL in schemas of its own
 // on the server named by TAV_TEST_PG (skipped when unset, failed when set and unreachable).
@@ -32,9 +31,6 @@ private:
     QString m_prefix;
     std::unique_ptr<table::Session> m_session;
 };
-
-// "Single User" or "TCP/IP" in test names.
-std::string backendName(const ::testing::TestParamInfo<Backend>& info);
 
 #define TAV_BACKEND_TESTS(Suite)                                                                             \
     INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                                \

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/catalogue/tablespec.h"
+#include "data/catalogue/tabledescription.h"
 
 namespace tav::catalogue {
 

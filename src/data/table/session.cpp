@@ -333,6 +333,9 @@ Connection& Session::connection(const QString& alias)
             // WAL lets readers work while one program writes; NORMAL keeps it durable across program crashes.
             q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            // 16 MB of page cache: walking a view reads its records twice (keys, then pages), and the
+            // default 2 MB let the second read go back to the file.
+            q.exec(QStringLiteral("PRAGMA cache_size=-16384"));
             link = fresh;
         }
         conn = std::make_unique<Connection>(link, QString(), QFileInfo(file).absolutePath());

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kPageSize = 100;       // records fetched per round trip
 constexpr size_t kCacheLimit = 3000; // records kept; past this the cache starts afresh
+constexpr int kFirstKeys = 2000;     // keys read when a view is opened; a view this short is read once
 const QString kId = QStringLiteral("\"tav_id\"");
 const QString kVersion = QStringLiteral("\"tav_versjon\"");
 
@@ -50,6 +51,7 @@ struct Table::Private
     QVariantList rangeStart, rangeEnd;
 
     bool keysValid = false;
+    bool keysComplete = false; // false: keys hold only the first records of the view, read on opening
     std::vector<qint64> keys;
     int pos = -1;
     qint64 currentId = 0;
@@ -270,7 +272,7 @@ void Table::ensureKeys()
     requireOpen();
     if (d->masterDirty)
         followMaster();
-    if (d->keysValid)
+    if (d->keysValid && d->keysComplete)
         return;
     const SqlCondition where = viewCondition();
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kId, d->from);
@@ -281,6 +283,7 @@ void Table::ensureKeys()
     d->conn->run(sql, where.params, [&](const QSqlQuery& q) { keys.push_back(q.value(0).toLongLong()); });
     d->keys = std::move(keys);
     d->keysValid = true;
+    d->keysComplete = true;
     const int n = int(d->keys.size());
     int pos = -1;
     if (d->currentId != 0) {
@@ -293,6 +296,41 @@ void Table::ensureKeys()
     d->pos = pos;
     d->currentId = pos >= 0 ? d->keys[size_t(pos)] : 0;
     if (n == 0)
+        m_bof = m_eof = true;
+}
+
+void Table::ensureRows(int row)
+{
+    requireOpen();
+    if (d->masterDirty)
+        followMaster();
+    if (d->keysValid && (d->keysComplete || row < int(d->keys.size())))
+        return;
+    // Standing on the first record of a view read anew, its first keys are enough: a long view's other
+    // keys are read only when the cursor goes past them or something needs them all (a count, the end).
+    if (!d->keysValid && d->currentId == 0 && d->pos <= 0 && row < kFirstKeys)
+        readFirstKeys();
+    else
+        ensureKeys();
+}
+
+void Table::readFirstKeys()
+{
+    const SqlCondition where = viewCondition();
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kId, d->from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    sql += QStringLiteral(" ORDER BY ") + d->sql->orderBy(d->key) +
+           QStringLiteral(" LIMIT %1").arg(kFirstKeys + 1);
+    std::vector<qint64> keys;
+    d->conn->run(sql, where.params, [&](const QSqlQuery& q) { keys.push_back(q.value(0).toLongLong()); });
+    d->keysComplete = int(keys.size()) <= kFirstKeys;
+    d->keys = std::move(keys);
+    d->keysValid = true;
+    const bool empty = d->keys.empty();
+    d->pos = empty ? -1 : 0;
+    d->currentId = empty ? 0 : d->keys.front();
+    if (empty)
         m_bof = m_eof = true;
 }
 
@@ -315,14 +353,14 @@ void Table::reloadView(bool toFirst)
 bool Table::bof() const
 {
     if (isOpen() && !d->keysValid)
-        const_cast<Table*>(this)->ensureKeys();
+        const_cast<Table*>(this)->ensureRows(0);
     return m_bof;
 }
 
 bool Table::eof() const
 {
     if (isOpen() && !d->keysValid)
-        const_cast<Table*>(this)->ensureKeys();
+        const_cast<Table*>(this)->ensureRows(0);
     return m_eof;
 }
 
@@ -381,7 +419,7 @@ void Table::followMaster()
 
 void Table::fetchPageAt(int row)
 {
-    ensureKeys();
+    ensureRows(row);
     const int n = int(d->keys.size());
     if (row < 0 || row >= n)
         return;
@@ -396,22 +434,26 @@ void Table::fetchPageAt(int row)
     }
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
                             .arg(d->selectList, d->from, kId, marks.join(u','));
-    const int fieldCount = int(m_def.fields.size());
     d->conn->run(sql, ids, [&](const QSqlQuery& q) {
-        Row r;
-        r.id = q.value(0).toLongLong();
-        r.version = q.value(1).toInt();
-        r.values.resize(size_t(fieldCount));
-        for (size_t i = 0; i < d->storedFields.size(); ++i) {
-            const int f = d->storedFields[i];
-            const FieldType type = m_def.fields[size_t(f)].type;
-            // Dates stay in their stored form until read: making a local date-time is the dearest step.
-            r.values[size_t(f)] = type == FieldType::DateTime
-                                      ? q.value(int(i) + 2)
-                                      : SqlBuilder::fromSql(type, q.value(int(i) + 2));
-        }
+        Row r = readRow(q);
         d->cache[r.id] = std::move(r);
     });
+}
+
+TableRow Table::readRow(const QSqlQuery& q) const
+{
+    Row r;
+    r.id = q.value(0).toLongLong();
+    r.version = q.value(1).toInt();
+    r.values.resize(m_def.fields.size());
+    for (size_t i = 0; i < d->storedFields.size(); ++i) {
+        const int f = d->storedFields[i];
+        const FieldType type = m_def.fields[size_t(f)].type;
+        // Dates stay in their stored form until read: making a local date-time is the dearest step.
+        r.values[size_t(f)] = type == FieldType::DateTime ? q.value(int(i) + 2)
+                                                          : SqlBuilder::fromSql(type, q.value(int(i) + 2));
+    }
+    return r;
 }
 
 const TableRow* Table::rowAt(int row)
@@ -424,7 +466,7 @@ const TableRow* Table::rowAt(int row)
         if (row > d->insertRow)
             --row;
     }
-    ensureKeys();
+    ensureRows(std::max(row, 0));
     if (row < 0 || row >= int(d->keys.size()))
         return nullptr;
     const qint64 id = d->keys[size_t(row)];
@@ -458,7 +500,7 @@ QVariant Table::currentValue(int field) const
         if (it != d->cache.end())
             return outward(it->second.values.at(size_t(field)));
     }
-    self->ensureKeys();
+    self->ensureRows(std::max(d->pos, 0));
     if (d->pos < 0)
         return QVariant();
     self->fetchPageAt(d->pos);
@@ -498,7 +540,7 @@ void Table::first()
     requireOpen();
     if (!leaveEdit())
         return;
-    ensureKeys();
+    ensureRows(0);
     const bool empty = d->keys.empty();
     d->pos = empty ? -1 : 0;
     d->currentId = empty ? 0 : d->keys.front();
@@ -526,7 +568,9 @@ int Table::moveBy(int distance)
     requireOpen();
     if (!leaveEdit())
         return 0;
-    ensureKeys();
+    ensureRows(0);
+    if (!d->keysComplete && d->pos + distance >= int(d->keys.size()))
+        ensureKeys();
     const int n = int(d->keys.size());
     if (n == 0) {
         m_bof = m_eof = true;
@@ -560,7 +604,7 @@ bool Table::moveTo(int row)
     requireOpen();
     if (!leaveEdit())
         return false;
-    ensureKeys();
+    ensureRows(std::max(row, 0));
     if (row < 0 || row >= int(d->keys.size()))
         return false;
     if (row != d->pos) {
@@ -609,7 +653,7 @@ int Table::currentRow()
         return -1;
     if (m_state == TableState::Insert)
         return d->insertRow;
-    ensureKeys();
+    ensureRows(std::max(d->pos, 0));
     return d->pos;
 }
 
@@ -623,7 +667,7 @@ Bookmark Table::bookmark() const
     if (!isOpen() || m_state == TableState::Insert)
         return Bookmark();
     if (d->currentId == 0)
-        const_cast<Table*>(this)->ensureKeys();
+        const_cast<Table*>(this)->ensureRows(0);
     return Bookmark{d->currentId};
 }
 
@@ -1362,7 +1406,7 @@ std::vector<double> Table::sum(const QStringList& fields, const QString& extraFi
 int Table::count(const QString& extraFilter)
 {
     requireOpen();
-    if (extraFilter.isEmpty() && d->keysValid)
+    if (extraFilter.isEmpty() && d->keysValid && d->keysComplete)
         return int(d->keys.size());
     SqlCondition where = viewCondition();
     where.andWith(d->sql->filter(extraFilter));

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class QSqlQuery;
+
 namespace tav::table {
 
 class Connection;
@@ -196,7 +198,10 @@ private:
     void setBufferValue(int field, const QVariant& value);
     void requireOpen() const;
     void requireWritable() const;
-    void ensureKeys();
+    void ensureKeys();        // every key of the view
+    void ensureRows(int row); // the keys up to this row, or every key when the view is shorter
+    void readFirstKeys();
+    TableRow readRow(const QSqlQuery& q) const;
     void reloadView(bool toFirst);
     void scrolled();
     void notifyDetails();

@@ -1,6 +1,7 @@
 #include "backendfixture.h"
 
 #include "data/table/abort.h"
+#include "data/table/connection.h"
 #include "data/table/tableerror.h"
 #include "data/table/transaction.h"
 
@@ -127,6 +128,58 @@ TEST_P(TableTest, NavigatesAndKeepsBookmarks)
     EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(), QStringLiteral("r4"));
     EXPECT_FALSE(t->eof());
     EXPECT_EQ(t->currentRow(), 3);
+}
+
+// A long view is opened on its first keys only; going past them reads the rest without losing the place.
+TEST_P(TableTest, LongViewWalksEveryRecordOnceWhileAnotherProgramAdds)
+{
+    constexpr int kRecords = 2300; // more than a view's first keys
+    {
+        auto fill = makeTable(tav::test::hoursDef());
+        fill->open();
+        Connection& conn = fill->connection();
+        const QString sql = QStringLiteral("INSERT INTO %1 (\"DATO\", \"TEKST\") VALUES (?, ?)")
+                                .arg(conn.qualified(fill->tableName()));
+        Transaction transaction(*fill);
+        for (int i = 0; i < kRecords; ++i)
+            conn.run(sql, {day(1, 1, 2011).addDays(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                           QStringLiteral("r%1").arg(i)});
+        transaction.commit();
+    }
+    auto t = makeTable(tav::test::hoursDef());
+    t->setIndexName(QStringLiteral("DATO"));
+    t->open();
+    t->first();
+    EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(), QStringLiteral("r0"));
+    EXPECT_EQ(t->moveBy(2), 2);
+    EXPECT_EQ(t->currentRow(), 2);
+
+    std::unique_ptr<Session> other = newSession();
+    auto elsewhere = makeTable(tav::test::hoursDef(), other.get());
+    elsewhere->open();
+    addHours(*elsewhere, day(1, 1, 2000), QStringLiteral("KL"), 1, 0, QStringLiteral("tidligst"));
+
+    QStringList expected;
+    for (int i = 2; i < kRecords; ++i)
+        expected << QStringLiteral("r%1").arg(i);
+    QStringList seen;
+    while (!t->eof()) {
+        seen << t->field(QStringLiteral("TEKST")).asString();
+        t->next();
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(t->recordCount(), kRecords + 1);
+    EXPECT_EQ(t->currentRow(), kRecords);
+
+    auto again = makeTable(tav::test::hoursDef());
+    again->setIndexName(QStringLiteral("DATO"));
+    again->open();
+    ASSERT_TRUE(again->moveTo(2100));
+    EXPECT_EQ(again->field(QStringLiteral("TEKST")).asString(), QStringLiteral("r2099"));
+    again->first();
+    again->last();
+    EXPECT_EQ(again->field(QStringLiteral("TEKST")).asString(), QStringLiteral("r%1").arg(kRecords - 1));
+    EXPECT_EQ(again->count(), kRecords + 1);
 }
 
 TEST_P(TableTest, EditsWithStatesDefaultsAndChecks)

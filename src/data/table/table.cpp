@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kPageSize = 100;       // records fetched per round trip
 constexpr size_t kCacheLimit = 3000; // records kept; past this the cache starts afresh
-constexpr int kFirstKeys = 2000;     // keys read when a view is opened; a view this short is read once
+constexpr int kFirstRecords = 1000;  // records read whole when a view is opened; a shorter view is read once
 const QString kId = QStringLiteral("\"tav_id\"");
 const QString kVersion = QStringLiteral("\"tav_versjon\"");
 
@@ -306,25 +306,31 @@ void Table::ensureRows(int row)
         followMaster();
     if (d->keysValid && (d->keysComplete || row < int(d->keys.size())))
         return;
-    // Standing on the first record of a view read anew, its first keys are enough: a long view's other
+    // Standing on the first record of a view read anew, its first records are enough: a long view's other
     // keys are read only when the cursor goes past them or something needs them all (a count, the end).
-    if (!d->keysValid && d->currentId == 0 && d->pos <= 0 && row < kFirstKeys)
-        readFirstKeys();
+    if (!d->keysValid && d->currentId == 0 && d->pos <= 0 && row < kFirstRecords)
+        readFirstRecords();
     else
         ensureKeys();
 }
 
-void Table::readFirstKeys()
+void Table::readFirstRecords()
 {
     const SqlCondition where = viewCondition();
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kId, d->from);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(d->selectList, d->from);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.sql;
     sql += QStringLiteral(" ORDER BY ") + d->sql->orderBy(d->key) +
-           QStringLiteral(" LIMIT %1").arg(kFirstKeys + 1);
+           QStringLiteral(" LIMIT %1").arg(kFirstRecords + 1);
+    if (d->cache.size() > kCacheLimit - size_t(kFirstRecords))
+        d->cache.clear();
     std::vector<qint64> keys;
-    d->conn->run(sql, where.params, [&](const QSqlQuery& q) { keys.push_back(q.value(0).toLongLong()); });
-    d->keysComplete = int(keys.size()) <= kFirstKeys;
+    d->conn->run(sql, where.params, [&](const QSqlQuery& q) {
+        Row r = readRow(q);
+        keys.push_back(r.id);
+        d->cache[r.id] = std::move(r);
+    });
+    d->keysComplete = int(keys.size()) <= kFirstRecords;
     d->keys = std::move(keys);
     d->keysValid = true;
     const bool empty = d->keys.empty();

@@ -200,7 +200,7 @@ private:
     void requireWritable() const;
     void ensureKeys();        // every key of the view
     void ensureRows(int row); // the keys up to this row, or every key when the view is shorter
-    void readFirstKeys();
+    void readFirstRecords();
     TableRow readRow(const QSqlQuery& q) const;
     void reloadView(bool toFirst);
     void scrolled();

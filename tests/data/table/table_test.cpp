@@ -130,10 +130,10 @@ TEST_P(TableTest, NavigatesAndKeepsBookmarks)
     EXPECT_EQ(t->currentRow(), 3);
 }
 
-// A long view is opened on its first keys only; going past them reads the rest without losing the place.
+// A long view is opened on its first records only; going past them reads the rest without losing the place.
 TEST_P(TableTest, LongViewWalksEveryRecordOnceWhileAnotherProgramAdds)
 {
-    constexpr int kRecords = 2300; // more than a view's first keys
+    constexpr int kRecords = 2300; // more than the records read on opening
     {
         auto fill = makeTable(tav::test::hoursDef());
         fill->open();

@@ -78,9 +78,9 @@ TableSpec posterTable()
         number(u"POSTTYPE"_s),
     };
     // Posting numbers are voucher numbers that several postings share on purpose: not unique.
-    t.def.indexes = {fieldIndex(u"REGNR"_s),      fieldIndex(u"DATO"_s),    fieldIndex(u"KONTOINN"_s),
-                     fieldIndex(u"KONTOUT"_s),    fieldIndex(u"NAVN"_s),    fieldIndex(u"NR"_s),
-                     fieldIndex(u"PROSJEKTNR"_s), fieldIndex(u"UTSTYRNR"_s)};
+    t.def.indexes = {fieldIndex(u"REGNR"_s),      fieldIndex(u"DATO"_s),     fieldIndex(u"KONTOINN"_s),
+                     fieldIndex(u"KONTOUT"_s),    fieldIndex(u"NAVN"_s),     fieldIndex(u"NR"_s),
+                     fieldIndex(u"PROSJEKTNR"_s), fieldIndex(u"UTSTYRNR"_s), projectPartIndex()};
     t.def.defaultIndex = u"REGNR"_s;
     t.deleteRule = true;
     return t;

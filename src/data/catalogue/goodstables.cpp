@@ -107,7 +107,8 @@ TableSpec vareutakTable()
         text(u"TEKST1"_s, 40).label(u"tekst"_s),
     };
     t.def.indexes = {fieldIndex(u"DATO"_s),      fieldIndex(u"PROSJEKTNR"_s), fieldIndex(u"SYSTEMNR"_s),
-                     fieldIndex(u"TIMETYPE2"_s), fieldIndex(u"UTSTYRNR"_s),   fieldIndex(u"VARENR"_s)};
+                     fieldIndex(u"TIMETYPE2"_s), fieldIndex(u"UTSTYRNR"_s),   fieldIndex(u"VARENR"_s),
+                     projectPartIndex()};
     t.deleteRule = true;
     return t;
 }

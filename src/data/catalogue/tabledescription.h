@@ -34,4 +34,12 @@ inline table::IndexDef fieldIndex(const QString& name, const QString& field = QS
     return table::IndexDef{name, QStringList{field.isEmpty() ? name : field}, options};
 }
 
+// The index the project sums walk by: one project part's records are found without reading the rest of
+// the project's.
+inline table::IndexDef projectPartIndex()
+{
+    return table::IndexDef{
+        QStringLiteral("PROSJEKTDEL"), {QStringLiteral("PROSJEKTNR"), QStringLiteral("SYSTEMNR")}, 0};
+}
+
 } // namespace tav::catalogue

@@ -60,7 +60,7 @@ TableSpec timerTable()
     };
     t.def.indexes = {fieldIndex(u"DATO"_s),       fieldIndex(u"INITIALER"_s), fieldIndex(u"JOBB"_s),
                      fieldIndex(u"PROSJEKTNR"_s), fieldIndex(u"SYSTEMNR"_s),  fieldIndex(u"TEKST"_s),
-                     fieldIndex(u"UTSTYRNR"_s)};
+                     fieldIndex(u"UTSTYRNR"_s),   projectPartIndex()};
     t.def.defaultIndex = u"DATO"_s;
     t.deleteRule = true;
     return t;

@@ -11,9 +11,9 @@
 #include "data/table/transaction.h"
 #include "data/tableoperations.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUuid>

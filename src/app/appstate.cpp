@@ -16,8 +16,8 @@ void initWorkingPeriod()
     s.workingYear = QString::number(QDate::currentDate().year());
     s.periodStart = QStringLiteral("01.01.") + s.workingYear;
     s.periodEnd = QStringLiteral("31.12.") + s.workingYear;
-    s.periodFilter = QStringLiteral("DATO<='") + s.periodEnd + QStringLiteral("' AND DATO>='") + s.periodStart +
-                     QStringLiteral("'");
+    s.periodFilter = QStringLiteral("DATO<='") + s.periodEnd + QStringLiteral("' AND DATO>='") +
+                     s.periodStart + QStringLiteral("'");
 }
 
 } // namespace tav

@@ -18,7 +18,7 @@ bool askYesNo(const QString& question, const QString& caption = QString());
 struct SearchResult
 {
     bool search = false;
-    QString text; // upper-case
+    QString text;             // upper-case
     bool quickSearch = false; // "Hurtigsøk"
     bool fromStart = false;   // "Søk fra start"
 };

@@ -16,8 +16,14 @@ SilentProgress g_silent;
 Progress* g_progress = &g_silent;
 } // namespace
 
-Progress& progress() { return *g_progress; }
+Progress& progress()
+{
+    return *g_progress;
+}
 
-void setProgress(Progress* p) { g_progress = p ? p : &g_silent; }
+void setProgress(Progress* p)
+{
+    g_progress = p ? p : &g_silent;
+}
 
 } // namespace tav

@@ -15,8 +15,14 @@ RefusingPrompter g_refusing;
 Prompter* g_prompter = &g_refusing;
 } // namespace
 
-Prompter& prompter() { return *g_prompter; }
+Prompter& prompter()
+{
+    return *g_prompter;
+}
 
-void setPrompter(Prompter* p) { g_prompter = p ? p : &g_refusing; }
+void setPrompter(Prompter* p)
+{
+    g_prompter = p ? p : &g_refusing;
+}
 
 } // namespace tav

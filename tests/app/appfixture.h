@@ -12,7 +12,10 @@
 #include <ostream>
 
 // Readable QString values in assertion failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace tav::test {
 

@@ -4,9 +4,15 @@
 
 namespace tav::test {
 
-ScriptedPrompter::ScriptedPrompter() { setPrompter(this); }
+ScriptedPrompter::ScriptedPrompter()
+{
+    setPrompter(this);
+}
 
-ScriptedPrompter::~ScriptedPrompter() { setPrompter(nullptr); }
+ScriptedPrompter::~ScriptedPrompter()
+{
+    setPrompter(nullptr);
+}
 
 ScriptedPrompter& ScriptedPrompter::answer(int button, const QString& input, const QVariantMap& details)
 {

@@ -20,7 +20,11 @@ public:
     ScriptedPrompter& ok() { return answer(0); }
 
     // When set, requests beyond the script are answered with this instead of failing the test.
-    void setFallback(int button) { m_fallback = button; m_hasFallback = true; }
+    void setFallback(int button)
+    {
+        m_fallback = button;
+        m_hasFallback = true;
+    }
 
     PromptAnswer ask(const PromptRequest& request) override;
 

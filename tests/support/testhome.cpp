@@ -6,7 +6,8 @@
 namespace tav::test {
 
 namespace {
-const char* const kVars[5] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"};
+const char* const kVars[5] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                              "XDG_RUNTIME_DIR"};
 }
 
 TestHome::TestHome() : m_oldCwd(QDir::currentPath())
@@ -19,8 +20,8 @@ TestHome::TestHome() : m_oldCwd(QDir::currentPath())
     QDir(root).mkpath(QStringLiteral("cache"));
     QDir(root).mkpath(QStringLiteral("runtime"));
     QDir(root).mkpath(QStringLiteral("work"));
-    QFile::setPermissions(root + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                 QFileDevice::ExeOwner);
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("HOME", root.toUtf8());
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("/share")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toUtf8());
@@ -41,6 +42,9 @@ TestHome::~TestHome()
     }
 }
 
-QString TestHome::dataHome() const { return m_dir.path() + QStringLiteral("/share"); }
+QString TestHome::dataHome() const
+{
+    return m_dir.path() + QStringLiteral("/share");
+}
 
 } // namespace tav::test

@@ -2,6 +2,7 @@
 
 #include "abort.h"
 #include "connection.h"
+#include "filterparser.h"
 #include "session.h"
 #include "sqlbuilder.h"
 #include "tableerror.h"
@@ -19,6 +20,7 @@ namespace tav::table {
 namespace {
 
 constexpr int kPageSize = 100;       // records fetched per round trip
+constexpr int kLargestPage = 1600;   // a walk in order doubles its pages up to this
 constexpr size_t kCacheLimit = 3000; // records kept; past this the cache starts afresh
 constexpr int kFirstRecords = 1000;  // records read whole when a view is opened; a shorter view is read once
 const QString kId = QStringLiteral("\"tav_id\"");
@@ -56,6 +58,8 @@ struct Table::Private
     int pos = -1;
     qint64 currentId = 0;
     std::unordered_map<qint64, Row> cache;
+    int pageSize = kPageSize;
+    int nextPageRow = -1;      // the row just past the last page read
     const Row* peek = nullptr; // a row other than the current one, while a calculated field of it is computed
 
     Row buffer;
@@ -346,6 +350,7 @@ void Table::reloadView(bool toFirst)
     // The keys are read when something first needs them, so switching a filter off and on reads only once.
     d->keysValid = false;
     d->cache.clear();
+    d->nextPageRow = -1;
     if (toFirst) {
         d->pos = 0;
         d->currentId = 0;
@@ -431,10 +436,19 @@ void Table::fetchPageAt(int row)
         return;
     if (d->cache.size() > kCacheLimit)
         d->cache.clear();
-    const int start = row - row % kPageSize;
+    // A walk in order asks for the row where the last page ended: its pages double, so a long walk needs
+    // few round trips; any other read goes back to small pages on their usual bounds.
+    int start = row;
+    if (row == d->nextPageRow) {
+        d->pageSize = std::min(d->pageSize * 2, kLargestPage);
+    } else {
+        d->pageSize = kPageSize;
+        start = row - row % kPageSize;
+    }
+    d->nextPageRow = start + d->pageSize;
     QStringList marks;
     QVariantList ids;
-    for (int i = 0; i < kPageSize; ++i) {
+    for (int i = 0; i < d->pageSize; ++i) {
         marks << QStringLiteral("?");
         ids << (start + i < n ? d->keys[size_t(start + i)] : qint64(0));
     }
@@ -1154,14 +1168,15 @@ bool Table::post()
     }
     const bool inserting = m_state == TableState::Insert;
     const int row = inserting ? d->insertRow : d->pos;
+    bool reshaped = true;
     if (inserting)
         writeInsert();
     else
-        writeUpdate();
+        reshaped = writeUpdate();
     m_state = TableState::Browse;
     if (!controlsDisabled()) {
         Q_EMIT stateChanged(m_state);
-        if (d->keysValid)
+        if (d->keysValid && !reshaped)
             Q_EMIT rowChanged(row);
         else
             Q_EMIT viewReset();
@@ -1221,24 +1236,21 @@ void Table::writeInsert()
     d->cache[d->buffer.id] = d->buffer;
     d->currentId = d->buffer.id;
     d->pos = d->insertRow;
-    d->keysValid = false;
+    placePosted(-1, d->insertRow);
 }
 
-void Table::writeUpdate()
+bool Table::writeUpdate()
 {
     QStringList sets;
     QVariantList params;
-    bool keyTouched = false;
     for (int f : d->storedFields) {
         if (!d->modified[size_t(f)])
             continue;
         sets << d->sql->column(f) + QStringLiteral(" = ?");
         params << SqlBuilder::toSql(m_def.fields[size_t(f)].type, d->buffer.values[size_t(f)]);
-        for (const KeyPart& part : d->key)
-            keyTouched = keyTouched || part.field == f;
     }
     if (sets.isEmpty())
-        return;
+        return false;
     sets << kVersion + QStringLiteral(" = ") + kVersion + QStringLiteral(" + 1");
     params << d->buffer.id << d->buffer.version;
     const int n = d->conn->runCount(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?")
@@ -1248,9 +1260,112 @@ void Table::writeUpdate()
         throwChanged(d->buffer.id);
     d->buffer.version += 1;
     d->cache[d->buffer.id] = d->buffer;
-    // The record may have moved in the order or left the view: read the keys again when next needed.
-    if (keyTouched || !viewCondition().isEmpty())
+    // A record whose order and view fields are as they were stays where it is.
+    if (!viewDependsOn(d->modified))
+        return false;
+    return !placePosted(d->pos, d->pos);
+}
+
+namespace {
+// Marks the fields a filter compares; false when it names a field the table does not know.
+bool markFilterFields(const FilterNode& node, const SqlBuilder& sql, std::vector<bool>& used)
+{
+    for (const auto& child : node.children) {
+        if (!markFilterFields(*child, sql, used))
+            return false;
+    }
+    if (node.kind != FilterNode::Compare)
+        return true;
+    for (const FilterOperand* side : {&node.left, &node.right}) {
+        if (side->kind != FilterOperand::Field)
+            continue;
+        const int f = sql.fieldIndex(side->text);
+        if (f < 0)
+            return false;
+        used[size_t(f)] = true;
+    }
+    return true;
+}
+} // namespace
+
+bool Table::viewDependsOn(const std::vector<bool>& fields) const
+{
+    std::vector<bool> used(m_def.fields.size(), false);
+    for (const KeyPart& part : d->key) // the order, and the range on it
+        used[size_t(part.field)] = true;
+    for (const QString& name : d->detailFields) {
+        const int f = d->sql->fieldIndex(name);
+        if (f < 0)
+            return true;
+        used[size_t(f)] = true;
+    }
+    QStringList filters;
+    if (!d->fixedCond.isEmpty())
+        filters << m_fixedFilter;
+    if (!d->filterCond.isEmpty())
+        filters << m_filterText;
+    try {
+        for (const QString& text : filters) {
+            if (!markFilterFields(*FilterParser::parse(text), *d->sql, used))
+                return true;
+        }
+    } catch (const TableError&) {
+        return true;
+    }
+    for (size_t f = 0; f < fields.size() && f < used.size(); ++f) {
+        if (fields[f] && used[f])
+            return true;
+    }
+    return false;
+}
+
+// Puts the posted current record (taken from oldRow, or new when -1) at its place among the view's keys:
+// one query tells whether it is in the view, and a binary search over the keys asks the database which of
+// two records comes first, so the order is exactly the one a full read gives. A record that left the view
+// leaves the cursor on the row where it was. The keys are instead read again when next needed when they
+// were not all read or the view is about to follow its master. True when the record kept its row.
+bool Table::placePosted(int oldRow, int fallbackRow)
+{
+    const qint64 id = d->currentId;
+    auto readAgain = [&] {
         d->keysValid = false;
+        return false;
+    };
+    if (!d->keysValid || !d->keysComplete || d->masterDirty || id == 0)
+        return readAgain();
+    if (oldRow >= 0) {
+        if (oldRow >= int(d->keys.size()) || d->keys[size_t(oldRow)] != id)
+            return readAgain();
+        d->keys.erase(d->keys.begin() + oldRow);
+    }
+    SqlCondition inView{kId + QStringLiteral(" = ?"), {id}};
+    inView.andWith(viewCondition());
+    const bool member =
+        d->conn->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(d->from, inView.sql), inView.params)
+            .isValid();
+    const int n = int(d->keys.size());
+    if (!member) {
+        d->pos = n == 0 ? -1 : std::clamp(fallbackRow, 0, n - 1);
+        d->currentId = d->pos >= 0 ? d->keys[size_t(d->pos)] : 0;
+        if (n == 0)
+            m_bof = m_eof = true;
+        return false;
+    }
+    const QString firstOfTwo = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (?, ?) ORDER BY %3 LIMIT 1")
+                                   .arg(kId, d->from, d->sql->orderBy(d->key));
+    int low = 0;
+    int high = n;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        const qint64 other = d->keys[size_t(mid)];
+        if (d->conn->scalar(firstOfTwo, {other, id}).toLongLong() == other)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    d->keys.insert(d->keys.begin() + low, id);
+    d->pos = low;
+    return low == oldRow;
 }
 
 bool Table::cancel()

@@ -215,7 +215,9 @@ private:
     const TableRow* rowAt(int row);
     bool startNew(bool atEnd);
     void writeInsert();
-    void writeUpdate();
+    bool writeUpdate(); // true when the record may have moved in the view or left it
+    bool viewDependsOn(const std::vector<bool>& fields) const;
+    bool placePosted(int oldRow, int fallbackRow); // true when the record kept its row
     [[noreturn]] void throwChanged(qint64 id);
     void emitReset();
 

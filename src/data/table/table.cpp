@@ -1236,7 +1236,12 @@ void Table::writeInsert()
     d->cache[d->buffer.id] = d->buffer;
     d->currentId = d->buffer.id;
     d->pos = d->insertRow;
-    placePosted(-1, d->insertRow);
+    // Without a grid nothing needs the new record's row now: the keys are read again when next needed, so
+    // a run of appends costs no query beyond its inserts.
+    if (isSignalConnected(QMetaMethod::fromSignal(&Table::rowInserted)))
+        placePosted(-1, d->insertRow);
+    else
+        d->keysValid = false;
 }
 
 bool Table::writeUpdate()
@@ -1353,12 +1358,20 @@ bool Table::placePosted(int oldRow, int fallbackRow)
     }
     const QString firstOfTwo = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (?, ?) ORDER BY %3 LIMIT 1")
                                    .arg(kId, d->from, d->sql->orderBy(d->key));
+    auto precedes = [&](qint64 a, qint64 b) { return d->conn->scalar(firstOfTwo, {a, b}).toLongLong() == a; };
+    // Most records stay where they were (or go where the new record was shown): try that place first.
+    const int hint = std::clamp(fallbackRow, 0, n);
     int low = 0;
     int high = n;
+    if (hint > 0 && !precedes(d->keys[size_t(hint - 1)], id))
+        high = hint - 1;
+    else if (hint < n && !precedes(id, d->keys[size_t(hint)]))
+        low = hint + 1;
+    else
+        low = high = hint;
     while (low < high) {
         const int mid = low + (high - low) / 2;
-        const qint64 other = d->keys[size_t(mid)];
-        if (d->conn->scalar(firstOfTwo, {other, id}).toLongLong() == other)
+        if (precedes(d->keys[size_t(mid)], id))
             low = mid + 1;
         else
             high = mid;

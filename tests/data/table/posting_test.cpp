@@ -1,6 +1,7 @@
 #include "backendfixture.h"
 
 #include "data/table/connection.h"
+#include "data/table/tablemodel.h"
 #include "data/table/transaction.h"
 
 #include <QDateTime>
@@ -148,6 +149,7 @@ TEST_P(PostingTest, EditOfAnotherFieldKeepsCursorAndCountUntilRefresh)
 
 TEST_P(PostingTest, RecordsEnterAndLeaveAFilteredView)
 {
+    TableModel grid(m_table.get()); // a grid shown on the view needs a new record's row at once
     const int count = m_table->recordCount();
     // An edit of a filtered field takes the record out; the cursor stays on its row.
     ASSERT_TRUE(m_table->moveTo(2));
@@ -158,6 +160,7 @@ TEST_P(PostingTest, RecordsEnterAndLeaveAFilteredView)
     EXPECT_EQ(m_table->recordCount(), count - 1);
     EXPECT_EQ(m_table->currentRow(), 2);
     EXPECT_EQ(m_table->field(kTekst).asString(), want.at(2));
+    EXPECT_EQ(grid.rowCount(), count - 1);
     EXPECT_EQ(walk(*m_table), want);
 
     // A new record that passes the filter goes to its place in the order, with the cursor on it.
@@ -171,6 +174,20 @@ TEST_P(PostingTest, RecordsEnterAndLeaveAFilteredView)
     EXPECT_EQ(m_table->field(kTekst).asString(), QStringLiteral("ny"));
     EXPECT_EQ(m_table->currentRow(), want.indexOf(QStringLiteral("ny")));
     EXPECT_EQ(m_table->recordCount(), count);
+    EXPECT_EQ(grid.rowCount(), count);
+    EXPECT_EQ(grid.data(grid.index(m_table->currentRow(), m_table->field(kTekst).index())).toString(),
+              QStringLiteral("ny"));
+    EXPECT_EQ(walk(*m_table), want);
+
+    // Appended at the end of the grid, it still goes to its place.
+    ASSERT_TRUE(m_table->append());
+    m_table->setValue(kTekst, QStringLiteral("tidlig"));
+    m_table->setValue(QStringLiteral("INITIALER"), QStringLiteral("KL"));
+    m_table->setValue(QStringLiteral("PROSJEKTNR"), 2);
+    ASSERT_TRUE(m_table->post());
+    want = freshView(QStringLiteral("PROSJEKT"));
+    EXPECT_EQ(m_table->currentRow(), want.indexOf(QStringLiteral("tidlig")));
+    EXPECT_EQ(m_table->recordCount(), count + 1);
     EXPECT_EQ(walk(*m_table), want);
 
     // One that does not pass stays out of the view.
@@ -178,7 +195,8 @@ TEST_P(PostingTest, RecordsEnterAndLeaveAFilteredView)
     m_table->setValue(kTekst, QStringLiteral("utenfor"));
     m_table->setValue(QStringLiteral("INITIALER"), QStringLiteral("OB"));
     ASSERT_TRUE(m_table->post());
-    EXPECT_EQ(m_table->recordCount(), count);
+    EXPECT_EQ(m_table->recordCount(), count + 1);
+    EXPECT_EQ(grid.rowCount(), count + 1);
     EXPECT_EQ(walk(*m_table), freshView(QStringLiteral("PROSJEKT")));
 }
 

@@ -20,7 +20,6 @@ namespace tav::table {
 namespace {
 
 constexpr int kPageSize = 100;       // records fetched per round trip
-constexpr int kLargestPage = 1600;   // a walk in order doubles its pages up to this
 constexpr size_t kCacheLimit = 3000; // records kept; past this the cache starts afresh
 constexpr int kFirstRecords = 1000;  // records read whole when a view is opened; a shorter view is read once
 const QString kId = QStringLiteral("\"tav_id\"");
@@ -58,8 +57,6 @@ struct Table::Private
     int pos = -1;
     qint64 currentId = 0;
     std::unordered_map<qint64, Row> cache;
-    int pageSize = kPageSize;
-    int nextPageRow = -1;      // the row just past the last page read
     const Row* peek = nullptr; // a row other than the current one, while a calculated field of it is computed
 
     Row buffer;
@@ -350,7 +347,6 @@ void Table::reloadView(bool toFirst)
     // The keys are read when something first needs them, so switching a filter off and on reads only once.
     d->keysValid = false;
     d->cache.clear();
-    d->nextPageRow = -1;
     if (toFirst) {
         d->pos = 0;
         d->currentId = 0;
@@ -436,19 +432,10 @@ void Table::fetchPageAt(int row)
         return;
     if (d->cache.size() > kCacheLimit)
         d->cache.clear();
-    // A walk in order asks for the row where the last page ended: its pages double, so a long walk needs
-    // few round trips; any other read goes back to small pages on their usual bounds.
-    int start = row;
-    if (row == d->nextPageRow) {
-        d->pageSize = std::min(d->pageSize * 2, kLargestPage);
-    } else {
-        d->pageSize = kPageSize;
-        start = row - row % kPageSize;
-    }
-    d->nextPageRow = start + d->pageSize;
+    const int start = row - row % kPageSize;
     QStringList marks;
     QVariantList ids;
-    for (int i = 0; i < d->pageSize; ++i) {
+    for (int i = 0; i < kPageSize; ++i) {
         marks << QStringLiteral("?");
         ids << (start + i < n ? d->keys[size_t(start + i)] : qint64(0));
     }

@@ -1,10 +1,6 @@
 #include "backendfixture.h"
 
-#include "data/table/connection.h"
 #include "data/table/tablemodel.h"
-#include "data/table/transaction.h"
-
-#include <QDateTime>
 
 using namespace tav::table;
 using tav::test::BackendTest;
@@ -217,39 +213,6 @@ TEST_P(PostingTest, EditOfTheLinkFieldTakesTheRecordOutOfTheDetail)
     EXPECT_EQ(detail->recordCount(), 3);
     EXPECT_EQ(detail->currentRow(), 1);
     EXPECT_EQ(walk(*detail).size(), 3);
-}
-
-// A walk in order reads ever larger pages; reading back and forth afterwards still finds every row.
-TEST_P(PostingTest, LongWalkThenRandomReadsFindEveryRow)
-{
-    constexpr int kRecords = 4000;
-    {
-        Connection& conn = m_table->connection();
-        const QString sql =
-            QStringLiteral("INSERT INTO %1 (\"DATO\", \"TEKST\", \"INITIALER\") VALUES (?, ?, ?)")
-                .arg(conn.qualified(m_table->tableName()));
-        Transaction transaction(*m_table);
-        const QDateTime start(QDate(2011, 1, 1), QTime(0, 0));
-        for (int i = 0; i < kRecords; ++i)
-            conn.run(sql, {start.addSecs(60 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
-                           QStringLiteral("r%1").arg(i), QStringLiteral("LW")});
-        transaction.commit();
-    }
-    auto t = makeTable(tav::test::hoursDef());
-    t->setFilter(QStringLiteral("INITIALER = 'LW'"));
-    t->setFiltered(true);
-    t->setIndexName(QStringLiteral("DATO"));
-    t->open();
-    const int tekst = t->field(kTekst).index();
-    ASSERT_EQ(t->recordCount(), kRecords);
-    for (int row = 0; row < kRecords; ++row)
-        ASSERT_EQ(t->valueAt(row, tekst).toString(), QStringLiteral("r%1").arg(row));
-    for (int row : {5, kRecords - 1, 150, 1999, 0, 3101})
-        EXPECT_EQ(t->valueAt(row, tekst).toString(), QStringLiteral("r%1").arg(row));
-    int row = 0;
-    for (t->first(); !t->eof(); t->next())
-        ASSERT_EQ(t->field(kTekst).asString(), QStringLiteral("r%1").arg(row++));
-    EXPECT_EQ(row, kRecords);
 }
 
 TAV_BACKEND_TESTS(PostingTest);

@@ -12,12 +12,12 @@ namespace tav::table {
 class Table;
 
 enum class FieldType {
-    Text,      // text of at most `size` characters (20 when no size is given)
-    Float,     // 8-byte floating point, also for whole numbers that identify records
-    Int16,     // signed 16-bit
-    Int32,     // signed 32-bit
-    Word,      // unsigned 16-bit
-    AutoInc,   // auto-increment integer
+    Text,    // text of at most `size` characters (20 when no size is given)
+    Float,   // 8-byte floating point, also for whole numbers that identify records
+    Int16,   // signed 16-bit
+    Int32,   // signed 32-bit
+    Word,    // unsigned 16-bit
+    AutoInc, // auto-increment integer
     Boolean,
     DateTime,  // a real timestamp
     Memo,      // text of unlimited length
@@ -32,17 +32,17 @@ struct FieldDef
 {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;            // characters for Text; 0 means the default of 20
-    QString label;           // column heading; empty shows the field name
-    int width = 0;           // display width in characters; 0 derives one from the type and size
-    bool hidden = false;     // not shown by grids by default
+    int size = 0;        // characters for Text; 0 means the default of 20
+    QString label;       // column heading; empty shows the field name
+    int width = 0;       // display width in characters; 0 derives one from the type and size
+    bool hidden = false; // not shown by grids by default
     Alignment alignment = Alignment::Default;
-    QString trueText;        // "shown as" for booleans
+    QString trueText; // "shown as" for booleans
     QString falseText;
-    bool money = false;      // shown in the Norwegian currency format
-    QString displayFormat;   // e.g. "0.00" or "dd.mm.yyyy"
+    bool money = false;    // shown in the Norwegian currency format
+    QString displayFormat; // e.g. "0.00" or "dd.mm.yyyy"
     bool required = false;
-    QVariant defaultValue;   // value of a new record before the new-record event
+    QVariant defaultValue;                           // value of a new record before the new-record event
     std::function<QVariant(const Table&)> calculate; // Calculated fields only
 };
 
@@ -63,7 +63,7 @@ struct TableDef
     std::vector<FieldDef> fields;
     QStringList storedOrder; // empty when the stored order is the display order
     std::vector<IndexDef> indexes;
-    QString defaultIndex;    // the index current when the table opens; empty = record order
+    QString defaultIndex; // the index current when the table opens; empty = record order
 };
 
 } // namespace tav::table

@@ -2,8 +2,8 @@
 // Usage: bench_accountsums [postings (150000)] [accounts (200)] [rounds (5)]
 // Runs on a throwaway SQLite database in a temporary folder; with TAV_TEST_PG set, on PostgreSQL.
 
-#include "app/appstate.h"
-#include "app/settings.h"
+#include "core/appstate.h"
+#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/accountsums.h"
 #include "data/table/connection.h"

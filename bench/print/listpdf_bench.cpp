@@ -1,6 +1,6 @@
 // A long list through the list printer into a PDF file at 1200 dpi, the way a report of a year's hours
 // is printed: fixed-width lines, headings on a yellow band on every page, page numbers.
-#include "app/settings.h"
+#include "core/settings.h"
 #include "print/columntext.h"
 #include "print/pdfdestination.h"
 #include "print/prnproc.h"

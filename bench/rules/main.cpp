@@ -7,7 +7,7 @@
 #include "firmdatabase.h"
 #include "rawtotals.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/lastentry.h"
 #include "data/rules/projecttotals.h"

@@ -1,10 +1,10 @@
 #include "application.h"
 
-#include "app/startup/startup.h"
-#include "progress.h"
-#include "prompter.h"
-#include "windowprogress.h"
-#include "windowprompter.h"
+#include "core/progress.h"
+#include "core/prompter.h"
+#include "startup.h"
+#include "widgets/windowprogress.h"
+#include "widgets/windowprompter.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "adminpassword.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 
 #include <sodium.h>
 

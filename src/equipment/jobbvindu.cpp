@@ -1,9 +1,9 @@
 #include "jobbvindu.h"
 
-#include "app/windowgeometry.h"
 #include "data/datafiler.h"
 #include "data/tableoperations.h"
 #include "jobcolumnsmodel.h"
+#include "widgets/windowgeometry.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

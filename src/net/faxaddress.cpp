@@ -1,6 +1,6 @@
 #include "faxaddress.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 
 namespace tav {
 

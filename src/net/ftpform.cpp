@@ -1,6 +1,6 @@
 #include "ftpform.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "net/ftpsettings.h"
 #include "net/serverconfiguration.h"
 

@@ -1,7 +1,7 @@
 #include "ftpsettings.h"
 
-#include "app/prompter.h"
-#include "app/settings.h"
+#include "core/prompter.h"
+#include "core/settings.h"
 #include "net/secretsetting.h"
 
 namespace tav {

@@ -1,6 +1,6 @@
 #include "ftptransfer.h"
 
-#include "app/log.h"
+#include "core/log.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "mailcomposewindow.h"
 
-#include "app/prompter.h"
-#include "app/windowgeometry.h"
+#include "core/prompter.h"
 #include "net/mailer.h"
+#include "widgets/windowgeometry.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

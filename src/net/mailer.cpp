@@ -1,7 +1,7 @@
 #include "mailer.h"
 
-#include "app/prompter.h"
-#include "app/settings.h"
+#include "core/prompter.h"
+#include "core/settings.h"
 
 #include <QProcess>
 

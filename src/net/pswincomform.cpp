@@ -1,9 +1,9 @@
 #include "pswincomform.h"
 
-#include "app/messages.h"
-#include "app/settings.h"
-#include "app/windowgeometry.h"
+#include "core/messages.h"
+#include "core/settings.h"
 #include "net/smsdropfile.h"
+#include "widgets/windowgeometry.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "secretsetting.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "net/secretstore.h"
 
 namespace tav {

@@ -1,7 +1,7 @@
 #include "serverconfiguration.h"
 
-#include "app/prompter.h"
-#include "app/settings.h"
+#include "core/prompter.h"
+#include "core/settings.h"
 #include "net/ftptransfer.h"
 #include "net/settingchanges.h"
 

@@ -1,8 +1,8 @@
 #include "settingchanges.h"
 
-#include "app/inifile.h"
-#include "app/prompter.h"
-#include "app/settings.h"
+#include "core/inifile.h"
+#include "core/prompter.h"
+#include "core/settings.h"
 #include "net/secretstore.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "smsdropfile.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 
 #include <QDir>
 #include <QFileInfo>

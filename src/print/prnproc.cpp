@@ -1,7 +1,7 @@
 #include "prnproc.h"
 
-#include "app/log.h"
-#include "app/messages.h"
+#include "core/log.h"
+#include "core/messages.h"
 #include "print/previewhost.h"
 #include "print/printerselection.h"
 #include "print/recordingtarget.h"

@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "app/settings.h" // after QDate: the header uses it undeclared
+#include "core/settings.h" // after QDate: the header uses it undeclared
 
 namespace tav {
 

@@ -1,7 +1,7 @@
 #include "tableprint.h"
 
-#include "app/log.h"
-#include "app/messages.h"
+#include "core/log.h"
+#include "core/messages.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
 #include "print/columntext.h"

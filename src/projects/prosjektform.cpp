@@ -1,10 +1,7 @@
 #include "prosjektform.h"
 
-#include "app/appstate.h"
-#include "app/settings.h"
-#include "app/startup/aarform.h"
-#include "app/startup/dialogrunner.h"
-#include "app/windowgeometry.h"
+#include "core/appstate.h"
+#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/projectlistmodes.h"
 #include "data/table/tablemodel.h"
@@ -12,6 +9,9 @@
 #include "equipment/jobbvindu.h"
 #include "settings/oppsettdialog.h"
 #include "time/timevindu.h"
+#include "widgets/aarform.h"
+#include "widgets/dialogrunner.h"
+#include "widgets/windowgeometry.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

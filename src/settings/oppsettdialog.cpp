@@ -1,7 +1,7 @@
 #include "oppsettdialog.h"
 
-#include "app/messages.h"
-#include "app/settings.h"
+#include "core/messages.h"
+#include "core/settings.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

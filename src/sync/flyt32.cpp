@@ -1,7 +1,7 @@
 // flyt32: the folder synchroniser as a program of its own, for scripts and scheduled runs.
 
-#include "app/log.h"
-#include "app/settings.h"
+#include "core/log.h"
+#include "core/settings.h"
 #include "syncform.h"
 #include "syncrequest.h"
 #include "syncsettingsrequest.h"

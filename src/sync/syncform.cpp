@@ -1,8 +1,9 @@
 #include "syncform.h"
 
-#include "app/log.h"
-#include "app/messages.h"
-#include "app/settings.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "desktop/desktoptools.h"
 #include "syncsettingsrequest.h"
 #include "synkoption.h"
 

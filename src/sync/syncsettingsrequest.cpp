@@ -1,6 +1,6 @@
 #include "syncsettingsrequest.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "namelist.h"
 
 namespace tav::sync {

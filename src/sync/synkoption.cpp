@@ -1,9 +1,10 @@
 #include "synkoption.h"
 
-#include "app/messages.h"
-#include "app/prompter.h"
-#include "app/settings.h"
 #include "commandlinehelp.h"
+#include "core/messages.h"
+#include "core/prompter.h"
+#include "core/settings.h"
+#include "desktop/desktoptools.h"
 #include "syncform.h"
 #include "syncsettingsrequest.h"
 

@@ -1,7 +1,7 @@
 #include "letform.h"
 
-#include "app/startup/dialogrunner.h"
 #include "timesearch.h"
+#include "widgets/dialogrunner.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

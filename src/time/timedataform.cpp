@@ -1,8 +1,7 @@
 #include "timedataform.h"
 
-#include "app/messages.h"
-#include "app/settings.h"
-#include "app/windowgeometry.h"
+#include "core/messages.h"
+#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/jobscheduler.h"
 #include "data/rules/timecalc.h"
@@ -15,6 +14,7 @@
 #include "tablenavigator.h"
 #include "timelistevindu.h"
 #include "timemessages.h"
+#include "widgets/windowgeometry.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,8 +1,6 @@
 #include "timelistevindu.h"
 
-#include "app/appstate.h"
-#include "app/startup/dialogrunner.h"
-#include "app/windowgeometry.h"
+#include "core/appstate.h"
 #include "data/datafiler.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
@@ -13,6 +11,8 @@
 #include "timegrid.h"
 #include "timemessages.h"
 #include "timeprint.h"
+#include "widgets/dialogrunner.h"
+#include "widgets/windowgeometry.h"
 
 #include <QDate>
 #include <QGridLayout>

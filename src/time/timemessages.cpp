@@ -1,6 +1,6 @@
 #include "timemessages.h"
 
-#include "app/prompter.h"
+#include "core/prompter.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "timeprint.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "data/table/table.h"
 #include "print/columntext.h"
 #include "print/painttarget.h"

@@ -1,10 +1,7 @@
 #include "timevindu.h"
 
-#include "app/appstate.h"
-#include "app/settings.h"
-#include "app/startup/aarform.h"
-#include "app/startup/dialogrunner.h"
-#include "app/windowgeometry.h"
+#include "core/appstate.h"
+#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/jobscheduler.h"
 #include "data/rules/lastentry.h"
@@ -29,6 +26,9 @@
 #include "timeprint.h"
 #include "timesearch.h"
 #include "todaydates.h"
+#include "widgets/aarform.h"
+#include "widgets/dialogrunner.h"
+#include "widgets/windowgeometry.h"
 
 #include <QApplication>
 #include <QFrame>

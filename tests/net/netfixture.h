@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/appfixture.h"
 #include "net/secretstore.h"
+#include "support/appfixture.h"
 
 namespace tav::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "print/pdfdestination.h"
 #include "print/previewhost.h"
 #include "print/printdestination.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "../data/rules/rulesfixture.h"
-#include "app/startup/dialogrunner.h"
 #include "data/rules/lastentry.h"
 #include "print/pdfdestination.h"
+#include "widgets/dialogrunner.h"
 
 #include <QDialog>
 #include <QProcess>

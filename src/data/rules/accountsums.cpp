@@ -1,6 +1,6 @@
 #include "accountsums.h"
 
-#include "app/appstate.h"
+#include "core/appstate.h"
 #include "data/datafiler.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"

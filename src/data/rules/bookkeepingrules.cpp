@@ -1,7 +1,7 @@
 #include "bookkeepingrules.h"
 
-#include "app/log.h"
-#include "app/settings.h"
+#include "core/log.h"
+#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"

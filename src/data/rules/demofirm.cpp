@@ -1,6 +1,6 @@
 #include "demofirm.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/tableoperations.h"
 #include "lastentry.h"

@@ -1,6 +1,6 @@
 #include "goodsrules.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/table/table.h"
 #include "lastentry.h"

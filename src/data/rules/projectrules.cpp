@@ -1,7 +1,7 @@
 #include "projectrules.h"
 
-#include "app/appstate.h"
-#include "app/messages.h"
+#include "core/appstate.h"
+#include "core/messages.h"
 #include "data/datafiler.h"
 #include "data/table/tableerror.h"
 #include "projectfilters.h"

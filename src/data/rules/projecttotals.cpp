@@ -1,6 +1,6 @@
 #include "projecttotals.h"
 
-#include "app/progress.h"
+#include "core/progress.h"
 #include "data/table/table.h"
 #include "data/tableoperations.h"
 #include "projectfilters.h"

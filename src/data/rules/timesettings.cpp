@@ -2,7 +2,7 @@
 
 #include <QDate> // app/settings.h uses QDate without including it
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "timecalc.h"
 
 #include <QtGlobal>

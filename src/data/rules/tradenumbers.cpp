@@ -1,6 +1,6 @@
 #include "tradenumbers.h"
 
-#include "app/messages.h"
+#include "core/messages.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
 

@@ -1,7 +1,7 @@
 #include "traderules.h"
 
-#include "app/messages.h"
-#include "app/settings.h"
+#include "core/messages.h"
+#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/table/abort.h"
 #include "data/table/table.h"

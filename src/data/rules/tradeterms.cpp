@@ -1,6 +1,6 @@
 #include "tradeterms.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 
 using namespace Qt::StringLiterals;
 

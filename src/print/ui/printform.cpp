@@ -1,10 +1,10 @@
 #include "printform.h"
 
-#include "app/windowgeometry.h"
 #include "print/printdestination.h"
 #include "print/standardsettings.h"
 #include "print/ui/previewpage.h"
 #include "print/utskrift.h"
+#include "widgets/windowgeometry.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/appstate.h"
-#include "app/log.h"
-#include "app/messages.h"
-#include "app/progress.h"
-#include "app/settings.h"
+#include "core/appstate.h"
+#include "core/log.h"
+#include "core/messages.h"
+#include "core/progress.h"
+#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/lastentry.h"
 #include "data/rules/timecalc.h"

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "core/settings.h"
 #include "data/rules/goodsrules.h"
 #include "data/rules/numberparser.h"
 #include "data/rules/tradelines.h"

@@ -1,0 +1,118 @@
+#include "startup.h"
+
+#include "core/appstate.h"
+#include "core/settings.h"
+#include "data/databaseconnection.h"
+#include "data/datafiler.h"
+#include "data/table/session.h"
+#include "data/tableoperations.h"
+#include "demofirmoffer.h"
+#include "login/aliasdialog.h"
+#include "login/brukerform.h"
+#include "login/loginsettings.h"
+#include "net/mailcomposewindow.h"
+#include "print/ui/printui.h"
+#include "projects/prosjektform.h"
+#include "widgets/dialogrunner.h"
+#include "widgets/tableinfowindow.h"
+#include "widgets/tidsform.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMetaObject>
+
+namespace tav {
+
+Startup::Startup() = default;
+
+Startup::~Startup()
+{
+    if (m_settingsUp)
+        shutDown();
+}
+
+bool Startup::start(const QStringList& arguments, const QString& programPath)
+{
+    // 1. The settings store and the log, before any window.
+    appState().arguments = arguments;
+    settings().startUp(arguments, programPath);
+    m_settingsUp = true;
+    // 2. and 3.
+    initWorkingPeriod();
+    QGuiApplication::setApplicationDisplayName(appState().title);
+
+    // 4. The windows; the main window is the first. The other long-lived windows are made when
+    // first used, after the connection, as every one of them works on the tables.
+    m_main = std::make_unique<TProsjektForm>();
+    m_session = std::make_unique<table::Session>();
+    m_data = std::make_unique<TDataFiler>(*m_session);
+    m_connection = std::make_unique<DatabaseConnection>(*m_session);
+
+    DatabaseConnection::Hooks hooks;
+    hooks.login = [] { return TBrukerform::login(); };
+    hooks.password = [] { return loginPassword(); };
+    hooks.openAllTables = [this] { m_data->openAllTables(); };
+    hooks.exitProcess = m_exitHook;
+    hooks.terminate = [this] {
+        m_terminated = true;
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+    };
+    switch (m_connection->connect(hooks)) {
+    case DatabaseConnection::Outcome::Exit:
+        m_exitCode = m_connection->exitCode();
+        return false;
+    case DatabaseConnection::Outcome::Terminate:
+        m_terminated = true;
+        return false;
+    case DatabaseConnection::Outcome::Connected:
+        break;
+    }
+    if (appState().closing)
+        return false;
+
+    tableops::tableWindows().chooseDatabase = [this](table::Table&) {
+        TAliasdialog dialog(*m_data, m_main.get());
+        return runDialog(dialog) == QDialog::Accepted;
+    };
+    m_main->setDataFiler(m_data.get());
+    // The windows after the data module exist only once the connection is up: the preview and the
+    // printer (Ctrl+P of every table window included), the own mail window and the table information.
+    m_printUi = std::make_unique<PrintUi>(m_main.get());
+    installMailComposeWindow();
+    TableInfoWindow::install();
+
+    // 5. The main window.
+    m_main->show();
+    m_main->FormShow();
+    if (offerDemoFirm(*m_data, m_connection->protocolName() == QLatin1String("Single User"), arguments))
+        m_main->FormShow(); // the newest demo project becomes current
+    return true;
+}
+
+int Startup::shutDown()
+{
+    if (!m_settingsUp)
+        return m_exitCode;
+    // 1. and 2. run in the main window's close (the question on an unsaved project, its place).
+    if (m_main && m_main->isVisible())
+        m_main->close();
+    // 3. The windows, then the data module with every table in the closing order.
+    tableops::tableWindows().chooseDatabase = nullptr;
+    TTidsForm::releaseShared();
+    m_printUi.reset();
+    m_main.reset();
+    if (m_data)
+        m_data->closeAllTables();
+    m_data.reset();
+    m_connection.reset();
+    m_session.reset();
+    clearTypedLoginPassword();
+    // 4. The settings store.
+    settings().shutDown();
+    m_settingsUp = false;
+    // 5.
+    return m_exitCode;
+}
+
+} // namespace tav

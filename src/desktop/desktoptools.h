@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace tav {
+
+// What the program asks of the desktop session: a launcher, power off, the updater, folders.
+bool createDesktopShortcut(const QString& programPath);
+bool powerOff();
+bool updateProgram();
+bool openFolder(const QString& path);
+QString chooseFolder(const QString& startPath); // "Velg mappe"; the start path when cancelled
+
+} // namespace tav

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/appstate.h"
+#include "core/log.h"
+#include "core/settings.h"
+#include "data/adminpassword.h"
+#include "login/loginsettings.h"
+#include "net/secretstore.h"
+#include "scriptedprompter.h"
+#include "testhome.h"
+#include "widgets/dialogrunner.h"
+
+#include <QFile>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace tav::test {
+
+// A fresh home and settings store, a scripted prompter, passwords sealed under a key file in the
+// home, and a clean run state for every test.
+class StartupTest : public ::testing::Test
+{
+protected:
+    StartupTest() : secrets(SecretStore::Backend::File, home.file(QStringLiteral("config/Kvadrelo")))
+    {
+        clean();
+        setSecretStore(&secrets);
+    }
+    ~StartupTest() override
+    {
+        clean();
+        setSecretStore(nullptr);
+    }
+
+    static void clean()
+    {
+        settings().reset();
+        Log::instance().reset();
+        appState() = AppState();
+        initWorkingPeriod();
+        setDialogRunner({});
+        clearTypedLoginPassword();
+        AdminPassword::forget();
+    }
+
+    QString work() const { return home.file(QStringLiteral("work")); }
+    QString etc() const { return work() + QStringLiteral("/"); }
+
+    static QByteArray readAll(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static QStringList logLines()
+    {
+        const QString text = QString::fromUtf8(readAll(Log::instance().filePath()));
+        QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString& l : lines)
+            l = l.mid(20); // after "dd.MM.yyyy HH:mm:ss "
+        return lines;
+    }
+
+    // Starts the store on a working-folder settings file with these lines in [STANDARD].
+    void startWith(const QByteArray& standard, const QStringList& args = {})
+    {
+        writeFile(work() + QStringLiteral("/KVADRELO.INI"), "[STANDARD]\nLogToFile=1\n" + standard);
+        appState().arguments = args;
+        settings().startUp(args, QStringLiteral("/opt/tav/bin/tavlorinken"));
+    }
+
+    template <typename T> static T* child(QWidget& w, const char* name)
+    {
+        T* c = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+
+    TestHome home;
+    ScriptedPrompter script;
+    SecretStore secrets;
+};
+
+} // namespace tav::test

@@ -24,19 +24,30 @@ QString readPassword(const QString& user)
     return readSecretSetting(kPasswordKey, user);
 }
 
-LoginSettings readLoaded(const QString& user)
+// The login's keys from the loaded file. With shared given (the settings file's values), a key the
+// loaded user file leaves out or empty keeps the shared value: a new user sees the firm's server.
+LoginSettings readLoaded(const QString& user, const LoginSettings* shared = nullptr)
 {
     Settings& ini = settings();
+    const auto text = [&](const char* key, const QString& fallback) {
+        const QString value = ini.readString(QLatin1String(key));
+        return value.isEmpty() && shared ? fallback : value;
+    };
+    const auto flag = [&](const char* key, bool fallback) {
+        return shared && !ini.hasKey(QLatin1String(key)) ? fallback : ini.readBool(QLatin1String(key));
+    };
     LoginSettings s;
-    s.protocol = ini.readString(QStringLiteral("Net_Protokoll"));
-    s.server = ini.readString(QStringLiteral("Net_Servernavn"));
-    s.alias = ini.readString(QStringLiteral("Net_Alias"));
+    s.protocol = text("Net_Protokoll", shared ? shared->protocol : QString());
+    s.server = text("Net_Servernavn", shared ? shared->server : QString());
+    s.alias = text("Net_Alias", shared ? shared->alias : QString());
     if (s.alias.isEmpty())
         s.alias = kProgramAlias;
     s.password = readPassword(user);
-    s.iniAlias = ini.readString(QStringLiteral("INI_ALIAS")) == QLatin1String("1");
-    s.useConfigServer = ini.readBool(QStringLiteral("UseConfigServer"));
-    s.configServer = ini.readString(QStringLiteral("ConfigServer"));
+    s.iniAlias = shared && !ini.hasKey(QStringLiteral("INI_ALIAS"))
+                     ? shared->iniAlias
+                     : ini.readString(QStringLiteral("INI_ALIAS")) == QLatin1String("1");
+    s.useConfigServer = flag("UseConfigServer", shared && shared->useConfigServer);
+    s.configServer = text("ConfigServer", shared ? shared->configServer : QString());
     return s;
 }
 } // namespace
@@ -51,8 +62,10 @@ LoginSettings LoginSettings::fromUserFile(const QString& user)
     Settings& ini = settings();
     if (!user.isEmpty() && user.toUpper() != ini.userName())
         ini.setUserName(user);
+    LoginSettings shared = readLoaded(ini.userName());
+    shared.password.clear(); // a password is the user's own, never the firm's
     ini.openUserFile();
-    LoginSettings s = readLoaded(ini.userName());
+    LoginSettings s = readLoaded(ini.userName(), &shared);
     ini.closeUserFile();
     return s;
 }
@@ -68,19 +81,24 @@ bool LoginSettings::save(const QString& user, bool remember) const
     ini.setUserName(user);
     ini.writeBool(QStringLiteral("Login_Remember"), remember);
 
-    const auto writePlain = [&] {
-        ini.writeString(QStringLiteral("Net_Alias"), alias);
-        ini.writeString(QStringLiteral("Net_Protokoll"), protocol);
-        ini.writeString(QStringLiteral("Net_Servernavn"), server);
-        ini.writeString(QStringLiteral("INI_ALIAS"), iniAliasText);
+    // An empty value never replaces the firm's value in the settings file.
+    const auto writePlain = [&](bool keepShared) {
+        const auto put = [&](const QString& key, const QString& value) {
+            if (!keepShared || !value.isEmpty())
+                ini.writeString(key, value);
+        };
+        put(QStringLiteral("Net_Alias"), alias);
+        put(QStringLiteral("Net_Protokoll"), protocol);
+        put(QStringLiteral("Net_Servernavn"), server);
+        put(QStringLiteral("INI_ALIAS"), iniAliasText);
     };
     ini.openUserFile();
-    writePlain();
+    writePlain(false);
     if (!writeSecretSetting(kPasswordKey, password, ini.userName()))
         log(QStringLiteral("FEIL: passordet til ") + ini.userName() + QStringLiteral(" kan ikke lagres: ") +
             secretStore().lastError());
     ini.closeUserFile();
-    writePlain();
+    writePlain(true);
     // Earlier versions kept the password in the settings file too; it lives in the user's file now.
     if (!ini.readString(kPasswordKey).isEmpty())
         ini.writeString(kPasswordKey, QString());

@@ -136,6 +136,48 @@ TEST_F(LoginTest, LoggingInSavesPerUserAndKeepsThePasswordOutOfEveryFile)
     EXPECT_EQ(child<QLineEdit>(again, "eServer")->text(), QStringLiteral("db@10.1.2.3:5433"));
 }
 
+TEST_F(LoginTest, ANewUserSeesTheFirmsServerAndNeverEmptiesIt)
+{
+    const QByteArray firm = "Net_Protokoll=TCP/IP\nNet_Servernavn=firmadb@10.0.0.5\nNet_Alias=Firma\n";
+    // No file of the user, or one an earlier version left with empty values: the firm's values show.
+    for (const QByteArray& own : {QByteArray(), QByteArray("[STANDARD]\nNet_Servernavn=\nNet_Alias=\n")}) {
+        clean();
+        startWith(firm, {QStringLiteral("-bruker:nyansatt")});
+        if (!own.isEmpty())
+            writeFile(userFile(QStringLiteral("NYANSATT")), own);
+        TBrukerform form;
+        form.Edit1Exit();
+        EXPECT_EQ(child<QComboBox>(form, "eProtocol")->currentText(), QStringLiteral("TCP/IP"));
+        EXPECT_EQ(child<QLineEdit>(form, "eServer")->text(), QStringLiteral("firmadb@10.0.0.5"));
+        EXPECT_EQ(child<QLineEdit>(form, "eAlias")->text(), QStringLiteral("Firma"));
+        form.LoggPaaKnappClick();
+        EXPECT_TRUE(form.loggedIn());
+        EXPECT_TRUE(
+            readAll(work() + QStringLiteral("/KVADRELO.INI")).contains("Net_Servernavn=firmadb@10.0.0.5"));
+        EXPECT_TRUE(
+            readAll(userFile(QStringLiteral("NYANSATT"))).contains("Net_Servernavn=firmadb@10.0.0.5"));
+    }
+
+    // A user who clears the server keeps an empty one in their own file only.
+    clean();
+    startWith(firm, {QStringLiteral("-bruker:ola")});
+    TBrukerform form;
+    form.Edit1Exit();
+    child<QLineEdit>(form, "eServer")->clear();
+    form.LoggPaaKnappClick();
+    EXPECT_TRUE(readAll(userFile(QStringLiteral("OLA"))).contains("Net_Servernavn=\n"));
+    EXPECT_TRUE(
+        readAll(work() + QStringLiteral("/KVADRELO.INI")).contains("Net_Servernavn=firmadb@10.0.0.5"));
+    // An empty server is none of the user's own; one of their own wins over the firm's.
+    TBrukerform again;
+    again.Edit1Exit();
+    EXPECT_EQ(child<QLineEdit>(again, "eServer")->text(), QStringLiteral("firmadb@10.0.0.5"));
+    writeFile(userFile(QStringLiteral("OLA")), "[STANDARD]\nNet_Servernavn=egen@10.0.0.9\n");
+    again.Edit1Exit();
+    EXPECT_EQ(child<QLineEdit>(again, "eServer")->text(), QStringLiteral("egen@10.0.0.9"));
+    EXPECT_EQ(child<QLineEdit>(again, "eAlias")->text(), QStringLiteral("Firma"));
+}
+
 TEST_F(LoginTest, AnOldShiftedPasswordIsDecodedOnceAndStoredProtected)
 {
     startWith("", {QStringLiteral("-bruker:ola")});

@@ -1,0 +1,68 @@
+#pragma once
+
+// The inner state of a table, shared by the files that implement it: the cursor, the cache, writing and
+// the set helpers.
+
+#include "table.h"
+
+#include "connection.h"
+#include "sqlbuilder.h"
+#include "tablelock.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace tav::table {
+
+inline const QString kId = QStringLiteral("\"tav_id\"");
+inline const QString kVersion = QStringLiteral("\"tav_versjon\"");
+
+// One record as read: its identity, its version and its values in display order.
+struct TableRow
+{
+    qint64 id = 0;
+    int version = 0;
+    std::vector<QVariant> values;
+};
+using Row = TableRow;
+
+struct Table::Private
+{
+    Connection* conn = nullptr;
+    std::unique_ptr<SqlBuilder> sql;
+    std::unique_ptr<TableLock> lock;
+    QString stored; // the stored spelling of the table name
+    QString from;   // the qualified name as SQL
+    std::vector<int> storedFields;
+    QString selectList;
+    std::vector<StoredIndex> indexes;
+
+    std::vector<KeyPart> key;
+    SqlCondition fixedCond, filterCond, rangeCond, masterCond;
+    QVariantList rangeStart, rangeEnd;
+
+    bool keysValid = false;
+    bool keysComplete = false; // false: keys hold only the first records of the view, read on opening
+    std::vector<qint64> keys;
+    int pos = -1;
+    qint64 currentId = 0;
+    std::unordered_map<qint64, Row> cache;
+    const Row* peek = nullptr; // a row other than the current one, while a calculated field of it is computed
+
+    Row buffer;
+    std::vector<bool> modified;
+    int insertRow = -1;
+
+    QStringList masterFields, detailFields;
+    std::vector<Table*> details;
+    QVariantList masterValues;
+    bool masterDirty = false;
+    QStringList uniqueNumbers;
+    bool pendingScroll = false;
+};
+
+} // namespace tav::table

@@ -1,0 +1,85 @@
+#include "table.h"
+
+#include "tableerror.h"
+#include "tableprivate.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace tav::table {
+
+// Sums, counts and number helpers over the view, computed by the database.
+
+// ---- set-based helpers --------------------------------------------------------------------------------
+
+std::vector<double> Table::sum(const QStringList& fields, const QString& extraFilter)
+{
+    requireOpen();
+    QStringList parts;
+    for (const QString& name : fields) {
+        const Field& f = field(name);
+        if (!f.isNumeric())
+            throw TableError(ErrorKind::Value,
+                             QStringLiteral("Feltet «%1» er ikke et tallfelt").arg(f.name()));
+        parts << QStringLiteral("SUM(%1)").arg(d->sql->column(f.index()));
+    }
+    SqlCondition where = viewCondition();
+    where.andWith(d->sql->filter(extraFilter));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(parts.join(u", "), d->from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    std::vector<double> result(size_t(fields.size()), 0.0);
+    d->conn->run(sql, where.params, [&](const QSqlQuery& q) {
+        for (int i = 0; i < fields.size(); ++i)
+            result[size_t(i)] = q.value(i).toDouble();
+    });
+    return result;
+}
+
+int Table::count(const QString& extraFilter)
+{
+    requireOpen();
+    if (extraFilter.isEmpty() && d->keysValid && d->keysComplete)
+        return int(d->keys.size());
+    SqlCondition where = viewCondition();
+    where.andWith(d->sql->filter(extraFilter));
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    return d->conn->scalar(sql, where.params).toInt();
+}
+
+QVariant Table::maxValue(const QString& name, const QString& extraFilter)
+{
+    requireOpen();
+    const Field& f = field(name);
+    SqlCondition where = viewCondition();
+    where.andWith(d->sql->filter(extraFilter));
+    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(d->sql->column(f.index()), d->from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    return SqlBuilder::fromSql(f.type(), d->conn->scalar(sql, where.params));
+}
+
+double Table::nextNumber(const QString& name)
+{
+    requireOpen();
+    const Field& f = field(name);
+    if (!f.isNumeric())
+        throw TableError(ErrorKind::Value, QStringLiteral("Feltet «%1» er ikke et tallfelt").arg(f.name()));
+    const QVariant top =
+        d->conn->scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(d->sql->column(f.index()), d->from));
+    return (top.isNull() ? 0.0 : std::floor(top.toDouble())) + 1.0;
+}
+
+void Table::setUniqueNumber(const QString& name)
+{
+    const Field& f = field(name);
+    if (!f.isNumeric())
+        throw TableError(ErrorKind::Value, QStringLiteral("Feltet «%1» er ikke et tallfelt").arg(f.name()));
+    if (!d->uniqueNumbers.contains(f.name()))
+        d->uniqueNumbers << f.name();
+}
+
+} // namespace tav::table

@@ -40,9 +40,19 @@ QDateTime FilterParser::parseDate(const QString& text)
 
 void FilterParser::fail(const QString& what, int position) const
 {
+    QString shown = m_text;
+    shown.replace(QChar(0), QChar(QChar::ReplacementCharacter)); // a NUL would cut the message in the log
     throw TableError(
         ErrorKind::Filter,
-        QStringLiteral("Feil i filteret «%1»: %2 (ved tegn %3)").arg(m_text, what).arg(position + 1));
+        QStringLiteral("Feil i filteret «%1»: %2 (ved tegn %3)").arg(shown, what).arg(position + 1));
+}
+
+void FilterParser::enterLevel(int position)
+{
+    if (++m_depth > kMaxDepth)
+        fail(QStringLiteral("filteret har mer enn %1 nivåer av parenteser og NOT inni hverandre")
+                 .arg(kMaxDepth),
+             position);
 }
 
 FilterParser::Token FilterParser::lex()
@@ -88,6 +98,8 @@ FilterParser::Token FilterParser::lex()
                 ++m_pos;
                 break;
             }
+            if (m_text.at(m_pos).isNull())
+                fail(QStringLiteral("en tekst kan ikke inneholde tegnet NUL"), m_pos);
             t.text += m_text.at(m_pos++);
         }
         t.kind = Token::Text;
@@ -144,6 +156,10 @@ FilterParser::Token FilterParser::lex()
         m_pos = i;
         return t;
     }
+    if (c.category() == QChar::Other_Control)
+        fail(QStringLiteral("ugyldig tegn U+%1")
+                 .arg(QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper()),
+             m_pos);
     fail(QStringLiteral("ugyldig tegn «%1»").arg(c), m_pos);
 }
 
@@ -202,10 +218,11 @@ std::unique_ptr<FilterNode> FilterParser::parseAnd()
 std::unique_ptr<FilterNode> FilterParser::parseNot()
 {
     if (isKeyword(peek(), "NOT")) {
-        take();
+        enterLevel(take().position);
         auto node = std::make_unique<FilterNode>();
         node->kind = FilterNode::Not;
         node->children.push_back(parseNot());
+        --m_depth;
         return node;
     }
     return parsePrimary();
@@ -215,10 +232,12 @@ std::unique_ptr<FilterNode> FilterParser::parsePrimary()
 {
     if (peek().kind == Token::LParen) {
         const Token open = take();
+        enterLevel(open.position);
         std::unique_ptr<FilterNode> inner = parseOr();
         if (peek().kind != Token::RParen)
             fail(QStringLiteral("mangler ) til ( ved tegn %1").arg(open.position + 1), peek().position);
         take();
+        --m_depth;
         return inner;
     }
     auto node = std::make_unique<FilterNode>();

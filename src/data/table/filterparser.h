@@ -14,6 +14,9 @@ namespace tav::table {
 class FilterParser
 {
 public:
+    // Deeper nesting of parentheses and NOT is refused, so a hostile text cannot exhaust the stack.
+    static constexpr int kMaxDepth = 200;
+
     static std::unique_ptr<FilterNode> parse(const QString& text);
     // A date text as filters and users write it: d.m.yyyy or d.m.yy, optionally with hh:mm[:ss].
     static QDateTime parseDate(const QString& text);
@@ -38,11 +41,13 @@ private:
     std::unique_ptr<FilterNode> parsePrimary();
     FilterOperand parseOperand();
     bool isKeyword(const Token& token, const char* word) const;
+    void enterLevel(int position);
 
     QString m_text;
     int m_pos = 0;
     Token m_next;
     bool m_hasNext = false;
+    int m_depth = 0;
 };
 
 } // namespace tav::table

@@ -80,6 +80,16 @@ bool holds(int c, CompareOp op)
     return false;
 }
 
+// The values a whole-number field can hold.
+std::pair<double, double> integerRange(FieldType t)
+{
+    if (t == FieldType::Int16)
+        return {-32768.0, 32767.0};
+    if (t == FieldType::Word)
+        return {0.0, 65535.0};
+    return {-2147483648.0, 2147483647.0};
+}
+
 // Whether an empty field (0, '' or false) passes "empty op value".
 bool emptyPasses(FieldType type, CompareOp op, const QVariant& value, bool caseInsensitive, bool partial)
 {
@@ -98,6 +108,92 @@ bool emptyPasses(FieldType type, CompareOp op, const QVariant& value, bool caseI
         return false;
     }
     return holds(c, op);
+}
+
+// SQLite 3.40's parser overflows at about 29 levels of parentheses in one statement, and the table puts a
+// few levels of its own around a filter.
+constexpr int kMaxSqlDepth = 16;
+// Terms joined flat on one level; a longer chain becomes a tree of such groups, so thousands of terms stay
+// within SQLite's expression depth (1000) and within a few levels of parentheses.
+constexpr size_t kGroupSize = 16;
+
+struct Term
+{
+    const FilterNode* node;
+    bool negated;
+};
+
+// The operator an AND or OR node joins with once a NOT over it is moved inside (De Morgan).
+FilterNode::Kind joinKind(FilterNode::Kind kind, bool negated)
+{
+    if (!negated)
+        return kind;
+    return kind == FilterNode::And ? FilterNode::Or : FilterNode::And;
+}
+
+// The terms of a chain of one operator, with the children of nested nodes of the same operator taken in,
+// NOT moved down to the comparisons and double NOT dropped, so the SQL nests only where AND and OR alternate.
+void collectTerms(const FilterNode& node, bool negated, FilterNode::Kind kind, std::vector<Term>& out)
+{
+    const FilterNode* n = &node;
+    while (n->kind == FilterNode::Not) {
+        negated = !negated;
+        n = n->children.front().get();
+    }
+    if (n->kind == FilterNode::Compare || joinKind(n->kind, negated) != kind) {
+        out.push_back({n, negated});
+        return;
+    }
+    for (const auto& child : n->children)
+        collectTerms(*child, negated, kind, out);
+}
+
+SqlCondition joinFlat(std::vector<SqlCondition>::iterator from, std::vector<SqlCondition>::iterator to,
+                      const QString& op)
+{
+    SqlCondition c;
+    QStringList parts;
+    for (auto it = from; it != to; ++it) {
+        parts << it->sql;
+        c.params += it->params;
+    }
+    c.sql = parts.join(op);
+    return c;
+}
+
+SqlCondition joinBalanced(std::vector<SqlCondition> parts, const QString& op)
+{
+    while (parts.size() > kGroupSize) {
+        const size_t count = (parts.size() + kGroupSize - 1) / kGroupSize;
+        std::vector<SqlCondition> groups;
+        groups.reserve(count);
+        for (size_t g = 0; g < count; ++g) {
+            // Groups of equal size, so every term lies equally deep.
+            SqlCondition group = joinFlat(parts.begin() + std::ptrdiff_t(g * parts.size() / count),
+                                          parts.begin() + std::ptrdiff_t((g + 1) * parts.size() / count), op);
+            group.sql = u'(' + group.sql + u')';
+            groups.push_back(std::move(group));
+        }
+        parts = std::move(groups);
+    }
+    return joinFlat(parts.begin(), parts.end(), op);
+}
+
+// The deepest nesting of parentheses in built SQL; quoted names are skipped, values are never in it.
+int parenDepth(const QString& sql)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool quoted = false;
+    for (const QChar c : sql) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && c == u'(')
+            deepest = std::max(deepest, ++depth);
+        else if (!quoted && c == u')')
+            --depth;
+    }
+    return deepest;
 }
 
 } // namespace
@@ -157,6 +253,9 @@ QVariant SqlBuilder::coerce(const FieldDef& def, const QVariant& value)
             text = formatDateTime(QString(), value.toDateTime());
         else
             text = value.toString();
+        if (text.contains(QChar(0)))
+            throw TableError(ErrorKind::Value,
+                             QStringLiteral("Feltet «%1» kan ikke inneholde tegnet NUL").arg(def.name));
         if (def.type == FieldType::Text)
             text.truncate(def.size > 0 ? def.size : 20);
         return text;
@@ -192,10 +291,7 @@ QVariant SqlBuilder::coerce(const FieldDef& def, const QVariant& value)
         if (def.type == FieldType::Float)
             return number;
         const double whole = std::round(number);
-        const double low =
-            def.type == FieldType::Int16 ? -32768.0 : (def.type == FieldType::Word ? 0.0 : -2147483648.0);
-        const double high =
-            def.type == FieldType::Int16 ? 32767.0 : (def.type == FieldType::Word ? 65535.0 : 2147483647.0);
+        const auto [low, high] = integerRange(def.type);
         if (whole < low || whole > high)
             throw TableError(
                 ErrorKind::Value,
@@ -430,28 +526,41 @@ SqlCondition SqlBuilder::filter(const QString& text) const
     std::unique_ptr<FilterNode> root = FilterParser::parse(text);
     if (!root)
         return SqlCondition();
-    return compile(*root, text);
+    SqlCondition c = compile(*root, false, text);
+    if (parenDepth(c.sql) > kMaxSqlDepth)
+        throw TableError(ErrorKind::Filter,
+                         QStringLiteral("Feil i filteret «%1»: for mange nivåer av AND og OR inni hverandre "
+                                        "(sett færre parenteser inni hverandre)")
+                             .arg(text));
+    return c;
 }
 
-SqlCondition SqlBuilder::compile(const FilterNode& node, const QString& text) const
+SqlCondition SqlBuilder::compile(const FilterNode& node, bool negated, const QString& text) const
 {
-    if (node.kind == FilterNode::Compare)
-        return compileCompare(node, text);
-    SqlCondition c;
-    if (node.kind == FilterNode::Not) {
-        const SqlCondition inner = compile(*node.children.front(), text);
-        c.sql = QStringLiteral("NOT (%1)").arg(inner.sql);
-        c.params = inner.params;
+    const FilterNode* n = &node;
+    while (n->kind == FilterNode::Not) {
+        negated = !negated;
+        n = n->children.front().get();
+    }
+    if (n->kind == FilterNode::Compare) {
+        SqlCondition c = compileCompare(*n, text);
+        if (negated)
+            c.sql = QStringLiteral("NOT (%1)").arg(c.sql);
         return c;
     }
-    QStringList parts;
-    for (const auto& child : node.children) {
-        const SqlCondition inner = compile(*child, text);
-        parts << u'(' + inner.sql + u')';
-        c.params += inner.params;
+    const FilterNode::Kind kind = joinKind(n->kind, negated);
+    std::vector<Term> terms;
+    collectTerms(*n, negated, kind, terms);
+    std::vector<SqlCondition> parts;
+    parts.reserve(terms.size());
+    for (const Term& term : terms) {
+        SqlCondition part = compile(*term.node, term.negated, text);
+        if (term.node->kind != FilterNode::Compare)
+            part.sql = u'(' + part.sql + u')';
+        parts.push_back(std::move(part));
     }
-    c.sql = parts.join(node.kind == FilterNode::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
-    return c;
+    return joinBalanced(std::move(parts),
+                        kind == FilterNode::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
 }
 
 QVariant SqlBuilder::literalFor(const FieldDef& d, const FilterOperand& literal, const QString& text) const
@@ -579,7 +688,20 @@ SqlCondition SqlBuilder::compileCompare(const FilterNode& node, const QString& t
     const FilterOperand& literal = leftField ? node.right : node.left;
     const CompareOp op = leftField ? node.op : flipped(node.op);
     const int index = resolve(fieldSide);
-    return compare(index, op, literalFor(def(index), literal, text));
+    const QVariant value = literalFor(def(index), literal, text);
+    const double number = value.toDouble();
+    if (isInteger(def(index).type) && number == std::round(number)) {
+        // A whole number the field cannot hold would be bound as the field's type and refused by the server.
+        const auto [low, high] = integerRange(def(index).type);
+        if (number < low || number > high)
+            throw TableError(ErrorKind::Filter,
+                             QStringLiteral("Feil i filteret «%1»: %2 er utenfor området til feltet «%3» "
+                                            "(%4 til %5) (ved tegn %6)")
+                                 .arg(text, generalNumber(number), def(index).name, generalNumber(low),
+                                      generalNumber(high))
+                                 .arg(literal.position + 1));
+    }
+    return compare(index, op, value);
 }
 
 } // namespace tav::table

@@ -57,7 +57,7 @@ public:
     static QVariant emptyValue(FieldType type); // null for dates and pictures
 
 private:
-    SqlCondition compile(const FilterNode& node, const QString& text) const;
+    SqlCondition compile(const FilterNode& node, bool negated, const QString& text) const;
     SqlCondition compileCompare(const FilterNode& node, const QString& text) const;
     QVariant literalFor(const FieldDef& def, const FilterOperand& literal, const QString& text) const;
 

@@ -142,6 +142,76 @@ TEST_P(FilterTest, FixedFilterStaysUnderEveryFilter)
     EXPECT_EQ(selected(QStringLiteral("PROSJEKTNR=0")).toStdString(), "d");
 }
 
+TEST_P(FilterTest, ThousandTermsAndDeepNotsRunOnTheDatabase)
+{
+    QStringList anyType;
+    QStringList noneOfThem;
+    for (int i = 1000; i < 2000; ++i) {
+        anyType << QStringLiteral("TYPE=%1").arg(i);
+        noneOfThem << QStringLiteral("TYPE<>%1").arg(i);
+    }
+    anyType << QStringLiteral("TYPE=25");
+    EXPECT_EQ(selected(anyType.join(QStringLiteral(" OR "))).toStdString(), "c");
+    EXPECT_EQ(selected(noneOfThem.join(QStringLiteral(" AND "))).toStdString(), "abcde");
+    EXPECT_EQ(
+        selected(QStringLiteral("(TYPE=2 AND (%1)) OR TEKST='e'").arg(anyType.join(QStringLiteral(" OR "))))
+            .toStdString(),
+        "e");
+    EXPECT_EQ(selected(QStringLiteral("NOT ").repeated(45) + QStringLiteral("AVLEST=TRUE")).toStdString(),
+              "ace");
+    EXPECT_EQ(
+        selected(QStringLiteral("NOT (").repeated(100) + QStringLiteral("AVLEST=TRUE") + QString(100, u')'))
+            .toStdString(),
+        "bd");
+    EXPECT_EQ(selected(QStringLiteral("NOT (TYPE=2 OR NOT (AVLEST=TRUE AND NOT TEKST='d'))")).toStdString(),
+              "b");
+
+    // The deepest alternation of AND and OR the filter takes, under a fixed filter, a range and a search in
+    // the view.
+    QString deep = QStringLiteral("TEKST='a'");
+    for (int i = 0; i < 16; ++i)
+        deep = (i % 2 ? QStringLiteral("TYPE=%1 OR (%2)") : QStringLiteral("TYPE<>%1 AND (%2)"))
+                   .arg(100 + i)
+                   .arg(deep);
+    m_table->setFixedFilter(QStringLiteral("TYPE<10"));
+    m_table->setRangeStart({QStringLiteral("01.01.2011")});
+    m_table->setRangeEnd({QStringLiteral("31.12.2011")});
+    m_table->applyRange();
+    EXPECT_EQ(selected(deep).toStdString(), "a");
+    EXPECT_TRUE(m_table->locate({QStringLiteral("TEKST")}, {QStringLiteral("a")}, LocateCaseInsensitive));
+    m_table->findNearest({QStringLiteral("01.01.2011")});
+    EXPECT_EQ(m_table->field(QStringLiteral("TEKST")).asString(), QStringLiteral("a"));
+    EXPECT_THROW(selected(QStringLiteral("TYPE<>1 AND (%1)").arg(deep)), TableError);
+}
+
+TEST_P(FilterTest, ValuesTheDatabaseWouldRefuseGetTheirOwnMessage)
+{
+    m_table->setFilter(QStringLiteral("PROSJEKTNR=12"));
+    m_table->setFiltered(true);
+    for (const QString& bad : {QStringLiteral("TYPE=40000"), QStringLiteral("TYPE>-99999999999"),
+                               QStringLiteral("TEKST='a") + QChar(0) + u'\'',
+                               QStringLiteral("(").repeated(300) + QStringLiteral("TYPE=1")}) {
+        try {
+            m_table->setFilter(bad);
+            FAIL() << bad.left(40).toStdString();
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Filter) << e.message().toStdString();
+        }
+        EXPECT_EQ(m_table->recordCount(), 2);
+    }
+    m_table->append();
+    try {
+        m_table->setValue(QStringLiteral("TEKST"), QStringLiteral("a") + QChar(0) + u'b');
+        FAIL();
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Value);
+        EXPECT_EQ(e.message(), QStringLiteral("Feltet «TEKST» kan ikke inneholde tegnet NUL"));
+    }
+    m_table->cancel();
+    m_table->setFiltered(false);
+    EXPECT_EQ(m_table->recordCount(), 5);
+}
+
 TAV_BACKEND_TESTS(FilterTest);
 
 } // namespace

@@ -184,4 +184,109 @@ TEST(FilterParser, ErrorTellsWhere)
     }
 }
 
+// The deepest nesting of parentheses in built SQL.
+int sqlDepth(const QString& sql)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (const QChar c : sql) {
+        if (c == u'(')
+            deepest = std::max(deepest, ++depth);
+        else if (c == u')')
+            --depth;
+    }
+    return deepest;
+}
+
+QString filterMessage(const QString& text)
+{
+    const SqlBuilder builder(Dialect::Sqlite, def());
+    try {
+        builder.filter(text);
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Filter);
+        return e.message();
+    }
+    return QString();
+}
+
+TEST(FilterParser, NestingDeeperThanTheLimitIsRefusedWithoutExhaustingTheStack)
+{
+    const int limit = FilterParser::kMaxDepth;
+    const QString at = QString(limit, u'(') + QStringLiteral("REG_NR=1") + QString(limit, u')');
+    EXPECT_TRUE(FilterParser::parse(at));
+    const QString notAt = QStringLiteral("NOT ").repeated(limit) + QStringLiteral("REG_NR=1");
+    EXPECT_TRUE(FilterParser::parse(notAt));
+    const QStringList tooDeep = {
+        QString(limit + 1, u'(') + QStringLiteral("REG_NR=1") + QString(limit + 1, u')'),
+        QStringLiteral("NOT ").repeated(limit + 1) + QStringLiteral("REG_NR=1"),
+        QString(100000, u'('), // far past the depth that used to overflow the stack
+        QStringLiteral("NOT (").repeated(50000),
+    };
+    for (const QString& text : tooDeep) {
+        const QString message = filterMessage(text);
+        EXPECT_TRUE(message.contains(QStringLiteral("mer enn 200 nivåer av parenteser og NOT")))
+            << message.left(200).toStdString();
+    }
+}
+
+TEST(FilterParser, LongChainsBecomeShallowSql)
+{
+    const SqlBuilder builder(Dialect::Sqlite, def());
+    for (const char* op : {" OR ", " AND "}) {
+        QStringList terms;
+        for (int i = 0; i < 20000; ++i)
+            terms << QStringLiteral("REG_NR=%1").arg(i);
+        const SqlCondition c = builder.filter(terms.join(QString::fromLatin1(op)));
+        ASSERT_EQ(c.params.size(), 20000);
+        EXPECT_EQ(c.params.front().toDouble(), 0.0);
+        EXPECT_EQ(c.params.back().toDouble(), 19999.0); // values stay in the order of the text
+        EXPECT_LE(sqlDepth(c.sql), 6);
+    }
+    // Nested NOTs cancel and redundant parentheses vanish, so neither adds to the SQL.
+    const QString notDeep =
+        QStringLiteral("NOT (").repeated(100) + QStringLiteral("REG_NR=1") + QString(100, u')');
+    EXPECT_LE(sqlDepth(builder.filter(notDeep).sql), 3);
+}
+
+TEST(FilterParser, AlternationTheDatabaseCannotReadGetsAFilterMessage)
+{
+    QString text = QStringLiteral("REG_NR=0");
+    for (int i = 1; i < 100; ++i)
+        text = QStringLiteral("REG_NR=%1 %2 (%3)")
+                   .arg(i)
+                   .arg(i % 2 ? QStringLiteral("OR") : QStringLiteral("AND"), text);
+    EXPECT_TRUE(filterMessage(text).contains(QStringLiteral("for mange nivåer av AND og OR")));
+}
+
+TEST(FilterParser, ValuesTheFieldCannotHoldGetAFilterMessage)
+{
+    const struct
+    {
+        const char* text;
+        const char* part;
+    } cases[] = {
+        {"Høyde=3000000000", "3000000000 er utenfor området til feltet «Høyde»"},
+        {"Høyde>=-2147483649", "er utenfor området til feltet «Høyde»"},
+        {"Høyde=1e5", "uventet «e5»"},
+        {"REG_NR=1", ""},
+        {"Høyde<2147483647", ""},
+        {"Høyde<2147483647.5", ""}, // a fraction is compared as a number, whatever its size
+    };
+    for (const auto& c : cases) {
+        const QString message = filterMessage(QString::fromUtf8(c.text));
+        if (*c.part)
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.part)))
+                << c.text << ": " << message.toStdString();
+        else
+            EXPECT_TRUE(message.isEmpty()) << c.text << ": " << message.toStdString();
+    }
+    const QString nul = QStringLiteral("INITIALER='a") + QChar(0) + QStringLiteral("b'");
+    const QString message = filterMessage(nul);
+    EXPECT_TRUE(message.contains(QStringLiteral("kan ikke inneholde tegnet NUL"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QChar(0)));
+    EXPECT_TRUE(filterMessage(QStringLiteral("REG_NR=1 ") + QChar(0))
+                    .contains(QStringLiteral("ugyldig tegn U+0000")));
+}
+
 } // namespace

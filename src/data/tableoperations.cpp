@@ -49,6 +49,21 @@ void fail(const Table& t, const TableError& e, const QString& text)
     showError(0, text, t.tableName());
 }
 
+// A save another program made impossible says why, so the user knows what to do about it.
+void failSave(const Table& t, const TableError& e)
+{
+    if (e.kind() != table::ErrorKind::Conflict && e.kind() != table::ErrorKind::Deleted) {
+        fail(t, e, u"Kan ikke lagre denne posten"_s);
+        return;
+    }
+    logError(t, e);
+    showError(0, u"Kan ikke lagre denne posten"_s,
+              e.kind() == table::ErrorKind::Conflict
+                  ? u"Posten er endret av en annen bruker etter at du hentet den. Trykk Frisk opp og gjør "
+                    u"endringen på nytt."_s
+                  : u"Posten er slettet av en annen bruker."_s);
+}
+
 // The wait cursor for the length of a long table operation. qGuiApp is a plain cast, so a program
 // with only a QCoreApplication (the benchmarks, flyt32-like tools) is asked for its real type.
 class WaitCursor
@@ -275,7 +290,7 @@ bool saveRecord(Table& t)
     try {
         return t.post();
     } catch (const TableError& e) {
-        fail(t, e, u"Kan ikke lagre denne posten"_s);
+        failSave(t, e);
         return false;
     }
 }

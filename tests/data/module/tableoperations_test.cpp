@@ -260,5 +260,50 @@ TEST_P(TableOperationsTest, WebPageGoesToTheExportFolderWithEscapedTexts)
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(u"PROSJEKT.htm"_s)));
 }
 
+TEST_P(TableOperationsTest, ASaveAnotherProgramRefusedSaysWhy)
+{
+    settings().writeString(u"Bekreft_Slett"_s, u"Nei"_s);
+    TDataFiler mine(*session);
+    auto otherSession = newSession();
+    TDataFiler theirs(*otherSession);
+    addProject(mine.ProsjektTable, 1, u"Elverket"_s);
+    addProject(mine.ProsjektTable, 2, u"Sagbruket"_s);
+    table::Table& t = mine.ProsjektTable;
+    table::Table& other = theirs.ProsjektTable;
+    ASSERT_TRUE(tableops::openTable(other));
+
+    const struct
+    {
+        int project;
+        bool deleteIt;
+        QString reason;
+    } cases[] = {
+        {1, false,
+         u"Posten er endret av en annen bruker etter at du hentet den. Trykk Frisk opp og gjør endringen på "
+         u"nytt."_s},
+        {2, true, u"Posten er slettet av en annen bruker."_s},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(t.locate({u"PROSJEKTNR"_s}, {c.project}));
+        ASSERT_TRUE(tableops::editRecord(t));
+        t.setValue(u"NAVN"_s, u"Mitt navn"_s);
+        ASSERT_TRUE(other.locate({u"PROSJEKTNR"_s}, {c.project}));
+        if (c.deleteIt) {
+            other.remove();
+        } else {
+            other.edit();
+            other.setValue(u"NAVN"_s, u"Deres navn"_s);
+            ASSERT_TRUE(other.post());
+        }
+        script.ok();
+        const qsizetype before = script.asked().size();
+        EXPECT_FALSE(tableops::saveRecord(t));
+        ASSERT_EQ(script.asked().size(), before + 1);
+        EXPECT_EQ(script.asked().last().texts, QStringList({u"Kan ikke lagre denne posten"_s, c.reason}));
+        EXPECT_TRUE(t.isEditing()); // the edit is kept for the user to copy
+        t.cancel();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TableOperationsTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          tav::test::backendName);

@@ -97,6 +97,12 @@ QString DatabaseConnection::serverDatabaseName()
     return name.isEmpty() ? QStringLiteral("tavlorinken") : name;
 }
 
+QString DatabaseConnection::firmRoleName()
+{
+    const QString role = settings().readString(QStringLiteral("Net_Firmarolle"));
+    return (role.isEmpty() ? serverDatabaseName() : role).toLower();
+}
+
 DatabaseConnection::Outcome DatabaseConnection::fail(int code, const QString& text, const QString& detail,
                                                      const Hooks& hooks)
 {
@@ -132,6 +138,7 @@ bool DatabaseConnection::activateEngine(const Hooks& hooks)
         // Role names on the server follow its folding of unquoted names: lower case.
         const QString password = hooks.password ? hooks.password() : QString();
         m_session.setServer(serverConnInfo(address, m_userName.toLower(), password, serverDatabaseName()));
+        m_session.setRole(firmRoleName());
     }
     m_active = true;
     return true;
@@ -219,7 +226,8 @@ DatabaseConnection::Outcome DatabaseConnection::connect(const Hooks& hooks)
         m_session.connect();
     } catch (const table::TableError& e) {
         log(QStringLiteral("FEIL: ") + e.message() + QStringLiteral(" ") + e.detail());
-        return fail(4099, protocol, server, hooks);
+        // A login that may not work as the firm is told what the administrator must grant.
+        return fail(4099, protocol, e.kind() == table::ErrorKind::Access ? e.detail() : server, hooks);
     }
     log(QStringLiteral("FF: ServerSession.Active=True"));
     progress().setValue(100);

@@ -70,6 +70,9 @@ public:
     static QStringList protocolNames();
     // Database name on a PostgreSQL server: "Net_Database", default "tavlorinken".
     static QString serverDatabaseName();
+    // The firm's role on that server, which owns every table and which each user works as:
+    // "Net_Firmarolle", default the database name; lower case, as the server folds unquoted names.
+    static QString firmRoleName();
 
     // Seconds the engine waits for a server to answer.
     static constexpr int kServerTimeoutMs = 5000;

@@ -250,8 +250,8 @@ TEST_F(ConnectionTest, ConnectsToAPostgreSqlServerAndReports4099ForAMissingDatab
     const QByteArray server = "pg@" + conninfoValue(pg, QStringLiteral("host")).toUtf8() + ':' +
                               conninfoValue(pg, QStringLiteral("port")).toUtf8();
     const QByteArray user = conninfoValue(pg, QStringLiteral("user")).toUtf8();
-    startWith("Net_Protokoll=TCP/IP\nNet_Servernavn=" + server +
-                  "\nNet_Database=" + conninfoValue(pg, QStringLiteral("dbname")).toUtf8() + "\n",
+    startWith("Net_Protokoll=TCP/IP\nNet_Servernavn=" + server + "\nNet_Database=" +
+                  conninfoValue(pg, QStringLiteral("dbname")).toUtf8() + "\nNet_Firmarolle=" + user + "\n",
               {QStringLiteral("-autologon"), QStringLiteral("--user"), QString::fromUtf8(user)});
     session.setSchemaPrefix(QStringLiteral("startup_connection_"));
     ASSERT_EQ(run(), DatabaseConnection::Outcome::Connected);

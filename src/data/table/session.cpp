@@ -66,6 +66,7 @@ struct Session::Private
 {
     Protocol protocol = Protocol::SingleUser;
     QString server;
+    QString role;
     QString aliasFolder;
     QString schemaPrefix;
     bool connected = false;
@@ -82,6 +83,28 @@ struct Session::Private
                Connection::quote(QStringLiteral("alias"));
     }
     QSqlDatabase serverDb() const { return serverLink->database(); }
+    // Works as the firm's role from here on; nothing resets it, so it holds for the whole connection.
+    void setRole(const QString& user, const QString& database) const
+    {
+        QSqlQuery q(serverDb());
+        if (q.exec(QStringLiteral("SET ROLE %1").arg(Connection::quote(role))))
+            return;
+        const QString code = q.lastError().nativeErrorCode();
+        const QString setUp =
+            QStringLiteral("tavadmin oppsett --database %1 --firmarolle %2 %3").arg(database, role, user);
+        if (code == QLatin1String("42501"))
+            throw TableError(ErrorKind::Access, QStringLiteral("Ingen tilgang til firmaets database"),
+                             QStringLiteral("Brukeren «%1» er ikke medlem av rollen «%2» på serveren. "
+                                            "Administrator gir tilgang med: GRANT %3 TO %4; (eller: %5)")
+                                 .arg(user, role, Connection::quote(role), Connection::quote(user), setUp));
+        if (code == QLatin1String("22023"))
+            throw TableError(ErrorKind::Access, QStringLiteral("Ingen tilgang til firmaets database"),
+                             QStringLiteral("Rollen «%1» finnes ikke på serveren. Administrator setter opp "
+                                            "serveren med: %2")
+                                 .arg(role, setUp));
+        throw TableError(ErrorKind::Connection, QStringLiteral("Kan ikke bruke rollen «%1»").arg(role),
+                         q.lastError().text());
+    }
     void exec(const QString& sql, const QVariantList& params = {}) const
     {
         QSqlQuery q(serverDb());
@@ -147,6 +170,16 @@ QString Session::server() const
     return d->server;
 }
 
+void Session::setRole(const QString& role)
+{
+    d->role = role;
+}
+
+QString Session::role() const
+{
+    return d->role;
+}
+
 void Session::setAliasFolder(const QString& folder)
 {
     d->aliasFolder = folder;
@@ -194,6 +227,9 @@ void Session::connect()
     }
     d->serverLink = link;
     try {
+        if (!d->role.isEmpty())
+            d->setRole(info.value(QStringLiteral("user")),
+                       info.value(QStringLiteral("dbname"), QStringLiteral("tavlorinken")));
         d->exec(QStringLiteral("SET client_min_messages TO warning"));
         d->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(Connection::quote(d->registrySchema())));
         d->exec(QStringLiteral(

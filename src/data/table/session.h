@@ -35,6 +35,11 @@ public:
     // Server of the TCP/IP back end as a libpq conninfo text ("host=... port=... user=... dbname=...").
     void setServer(const QString& conninfo);
     QString server() const;
+    // The role the TCP/IP back end works as (SET ROLE) on every connection it opens, so every schema,
+    // table and sequence it creates belongs to the firm and every member reads and writes them; empty:
+    // the login role itself.
+    void setRole(const QString& role);
+    QString role() const;
     // Folder holding the alias list of the Single User back end ("aliaser.ini").
     void setAliasFolder(const QString& folder);
     QString aliasFolder() const;
@@ -42,7 +47,9 @@ public:
     void setSchemaPrefix(const QString& prefix);
     QString schemaPrefix() const;
 
-    void connect();    // throws TableError(Connection) when the server or folder cannot be reached
+    // Throws TableError(Connection) when the server or folder cannot be reached, TableError(Access)
+    // when the login is no member of the role (or the role is missing), with the remedy as detail.
+    void connect();
     void disconnect(); // closes every table of the session first
     bool isConnected() const;
 

@@ -10,6 +10,7 @@ namespace tav::table {
 enum class ErrorKind {
     Database,     // the database refused a statement; detail() holds its text
     Connection,   // the server or the database file cannot be reached
+    Access,       // the login may not work as the firm's role on the server
     NoAlias,      // the database name is no alias of the session
     NotOpen,      // the operation needs an open table
     ReadOnly,     // a write on a table opened read-only

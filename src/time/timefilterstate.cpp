@@ -1,6 +1,6 @@
 #include "timefilterstate.h"
 
-#include "filtervalues.h"
+#include "data/filtervalues.h"
 
 #include <QStringList>
 

@@ -2,9 +2,9 @@
 
 #include "core/appstate.h"
 #include "data/datafiler.h"
+#include "data/filtervalues.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
-#include "filtervalues.h"
 #include "hoursums.h"
 #include "print/columntext.h"
 #include "tablenavigator.h"

@@ -1,4 +1,4 @@
-#include "time/filtervalues.h"
+#include "data/filtervalues.h"
 #include "time/timefilterstate.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 namespace tav::rules {
 
-double parseNumber(const QString& text)
+std::optional<double> parseNumberStrict(const QString& text)
 {
     QString kept;
     kept.reserve(text.size());
@@ -16,7 +16,14 @@ double parseNumber(const QString& text)
     }
     bool ok = false;
     const double value = kept.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double parseNumber(const QString& text)
+{
+    return parseNumberStrict(text).value_or(0.0);
 }
 
 } // namespace tav::rules

@@ -504,21 +504,92 @@ SqlCondition SqlBuilder::keyCompare(const std::vector<KeyPart>& key, const QVari
     return result;
 }
 
-QString SqlBuilder::orderBy(const std::vector<KeyPart>& key) const
+QString SqlBuilder::orderExpression(const KeyPart& part) const
+{
+    return part.caseInsensitive ? QStringLiteral("lower(%1)").arg(column(part.field)) : column(part.field);
+}
+
+QString SqlBuilder::orderBy(const std::vector<KeyPart>& key, bool reversed) const
 {
     QStringList parts;
     const bool pg = m_dialect == Dialect::Postgres;
     for (const KeyPart& part : key) {
-        QString expr =
-            part.caseInsensitive ? QStringLiteral("lower(%1)").arg(column(part.field)) : column(part.field);
-        if (part.descending)
+        QString expr = orderExpression(part);
+        // Empty values come first going forward, on both back ends.
+        if (part.descending != reversed)
             expr += pg ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" DESC");
         else if (pg)
             expr += QStringLiteral(" ASC NULLS FIRST");
         parts << expr;
     }
-    parts << Connection::quote(QStringLiteral("tav_id"));
+    parts << Connection::quote(QStringLiteral("tav_id")) + (reversed ? QStringLiteral(" DESC") : QString());
     return parts.join(u", ");
+}
+
+QString SqlBuilder::orderValuesEmpty(const std::vector<KeyPart>& key) const
+{
+    QStringList parts;
+    for (const KeyPart& part : key)
+        parts << QStringLiteral("CASE WHEN %1 IS NULL THEN 1 ELSE 0 END").arg(orderExpression(part));
+    parts << QStringLiteral("1");
+    return parts.join(u", ");
+}
+
+SqlCondition SqlBuilder::beyondRecord(const std::vector<KeyPart>& key, const std::vector<bool>& empty,
+                                      const QString& from, qint64 id, Beyond side) const
+{
+    const QString idColumn = Connection::quote(QStringLiteral("tav_id"));
+    const bool after = side != Beyond::Before;
+    auto anchor = [&](const KeyPart& part) {
+        return QStringLiteral("(SELECT %1 FROM %2 WHERE %3 = ?)").arg(orderExpression(part), from, idColumn);
+    };
+    // The record's own values are read by subqueries, so they are compared exactly as stored.
+    QStringList alternatives;
+    QVariantList params;
+    QStringList equalSoFar;
+    QVariantList equalParams;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const KeyPart& part = key[i];
+        const QString expr = orderExpression(part);
+        const bool greater = after != part.descending;
+        QString beyond;
+        QVariantList beyondParams;
+        if (empty[i]) {
+            if (greater)
+                beyond = expr + QStringLiteral(" IS NOT NULL");
+        } else {
+            beyond = greater ? QStringLiteral("%1 > %2").arg(expr, anchor(part))
+                             : QStringLiteral("(%1 IS NULL OR %1 < %2)").arg(expr, anchor(part));
+            beyondParams << id;
+        }
+        if (!beyond.isEmpty()) {
+            QStringList branch = equalSoFar;
+            branch << beyond;
+            alternatives << u'(' + branch.join(QStringLiteral(" AND ")) + u')';
+            params += equalParams;
+            params += beyondParams;
+        }
+        if (empty[i]) {
+            equalSoFar << expr + QStringLiteral(" IS NULL");
+        } else {
+            equalSoFar << QStringLiteral("%1 = %2").arg(expr, anchor(part));
+            equalParams << id;
+        }
+    }
+    QStringList last = equalSoFar;
+    last << idColumn + (side == Beyond::Before  ? QStringLiteral(" < ?")
+                        : side == Beyond::After ? QStringLiteral(" > ?")
+                                                : QStringLiteral(" >= ?"));
+    alternatives << u'(' + last.join(QStringLiteral(" AND ")) + u')';
+    params += equalParams;
+    params << id;
+    SqlCondition c{alternatives.join(QStringLiteral(" OR ")), params};
+    // Going forward from a record with a value on an ascending first field, a range on that field lets an
+    // index find the place at once.
+    if (after && !key.empty() && !key.front().descending && !empty.front())
+        c.andWith(SqlCondition{
+            QStringLiteral("%1 >= %2").arg(orderExpression(key.front()), anchor(key.front())), {id}});
+    return c;
 }
 
 SqlCondition SqlBuilder::filter(const QString& text) const

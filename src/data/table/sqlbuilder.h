@@ -30,6 +30,9 @@ struct KeyPart
     bool caseInsensitive = false;
 };
 
+// Records before, after, or at and after one record in the order of a key.
+enum class Beyond { Before, After, AtOrAfter };
+
 // Turns filter trees, keys and searches into SQL over one table's quoted columns, values always bound.
 // An empty field compares as its empty value (0, '' or false), so "NR=0" also finds records never given
 // a number; an empty date matches nothing.
@@ -47,7 +50,15 @@ public:
                          bool partial = false) const;
     // At or after (GreaterEqual), at or before (LessEqual) or equal to (Equal) the values in key order.
     SqlCondition keyCompare(const std::vector<KeyPart>& key, const QVariantList& values, CompareOp op) const;
-    QString orderBy(const std::vector<KeyPart>& key) const;
+    // The order of the key with the record identity last; reversed runs it from the end.
+    QString orderBy(const std::vector<KeyPart>& key, bool reversed = false) const;
+    QString orderExpression(const KeyPart& part) const;
+    // A select list telling, for one record, which of the key's order values are empty (1) or not (0).
+    QString orderValuesEmpty(const std::vector<KeyPart>& key) const;
+    // The records before, after, or at and after one record (its identity) in the order of the key;
+    // empty tells which of that record's order values are empty, from orderValuesEmpty().
+    SqlCondition beyondRecord(const std::vector<KeyPart>& key, const std::vector<bool>& empty,
+                              const QString& from, qint64 id, Beyond side) const;
 
     // Value conversions between the program, the field types and the stored form.
     static QVariant coerce(const FieldDef& def, const QVariant& value); // throws TableError(Value)

@@ -287,8 +287,7 @@ void Table::first()
     requireOpen();
     if (!leaveEdit())
         return;
-    ensureRows(0);
-    const bool empty = d->keys.empty();
+    const bool empty = keyAt(0) == 0;
     d->pos = empty ? -1 : 0;
     d->currentId = empty ? 0 : d->keys.front();
     m_bof = true;
@@ -301,7 +300,14 @@ void Table::last()
     requireOpen();
     if (!leaveEdit())
         return;
-    ensureKeys();
+    // The end of a long view is read from its end, not by reading every key up to it.
+    if (d->masterDirty)
+        followMaster();
+    if (!d->keysValid)
+        startView();
+    else if (!d->countKnown)
+        countView();
+    readLastKeys();
     const bool empty = d->keys.empty();
     d->pos = int(d->keys.size()) - 1;
     d->currentId = empty ? 0 : d->keys.back();
@@ -315,9 +321,7 @@ int Table::moveBy(int distance)
     requireOpen();
     if (!leaveEdit())
         return 0;
-    ensureRows(0);
-    if (!d->keysComplete && d->pos + distance >= int(d->keys.size()))
-        ensureKeys();
+    ensureRows(std::max(d->pos + distance, 0));
     const int n = int(d->keys.size());
     if (n == 0) {
         m_bof = m_eof = true;
@@ -330,7 +334,7 @@ int Table::moveBy(int distance)
     m_eof = target > n - 1;
     if (moved != 0) {
         d->pos = clamped;
-        d->currentId = d->keys[size_t(clamped)];
+        d->currentId = keyAt(clamped);
         scrolled();
     }
     return moved;
@@ -351,12 +355,12 @@ bool Table::moveTo(int row)
     requireOpen();
     if (!leaveEdit())
         return false;
-    ensureRows(std::max(row, 0));
-    if (row < 0 || row >= int(d->keys.size()))
+    const qint64 id = keyAt(row);
+    if (id == 0)
         return false;
     if (row != d->pos) {
         d->pos = row;
-        d->currentId = d->keys[size_t(row)];
+        d->currentId = id;
         m_bof = m_eof = false;
         scrolled();
     }
@@ -365,17 +369,26 @@ bool Table::moveTo(int row)
 
 bool Table::moveToId(qint64 id)
 {
-    ensureKeys();
-    auto it = std::find(d->keys.begin(), d->keys.end(), id);
-    if (it == d->keys.end()) {
-        d->keysValid = false;
-        ensureKeys();
-        it = std::find(d->keys.begin(), d->keys.end(), id);
-        if (it == d->keys.end())
+    if (d->masterDirty)
+        followMaster();
+    const auto it = d->keysValid ? std::find(d->keys.begin(), d->keys.end(), id) : d->keys.end();
+    if (it != d->keys.end()) {
+        d->pos = int(it - d->keys.begin());
+        d->currentId = id;
+    } else {
+        // Not among the keys read: its row is counted afresh, and the keys around it read.
+        startView();
+        const int row = d->keys.empty() ? -1 : rowOfId(id);
+        if (row < 0) {
+            const int n = int(d->keys.size());
+            d->pos = n == 0 ? -1 : std::clamp(d->pos, 0, n - 1);
+            d->currentId = d->pos >= 0 ? keyAt(d->pos) : 0;
+            if (n == 0)
+                m_bof = m_eof = true;
             return false;
+        }
+        placeKey(row, id);
     }
-    d->pos = int(it - d->keys.begin());
-    d->currentId = id;
     m_bof = m_eof = false;
     scrolled();
     return true;
@@ -385,13 +398,12 @@ int Table::recordCount()
 {
     if (!isOpen())
         return 0;
-    ensureKeys();
-    return int(d->keys.size());
+    return viewCount();
 }
 
 bool Table::isEmpty()
 {
-    return recordCount() == 0 && m_state != TableState::Insert;
+    return m_state != TableState::Insert && (!isOpen() || !viewHasRecords());
 }
 
 int Table::currentRow()
@@ -463,7 +475,8 @@ bool Table::findKey(const QVariantList& values)
         throw noIndex(m_def.name);
     if (!leaveEdit())
         return false;
-    ensureKeys();
+    if (d->masterDirty)
+        followMaster();
     const qint64 id = firstIdWhere(d->sql->keyCompare(d->key, values, CompareOp::Equal));
     return id != 0 && moveToId(id);
 }
@@ -475,7 +488,8 @@ void Table::findNearest(const QVariantList& values)
         throw noIndex(m_def.name);
     if (!leaveEdit())
         return;
-    ensureKeys();
+    if (d->masterDirty)
+        followMaster();
     const qint64 id = firstIdWhere(d->sql->keyCompare(d->key, values, CompareOp::GreaterEqual));
     if (id == 0 || !moveToId(id))
         last();
@@ -493,7 +507,8 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, int op
         cond.andWith(d->sql->compare(f, CompareOp::Equal, v, options & LocateCaseInsensitive,
                                      options & LocatePartialKey));
     }
-    ensureKeys();
+    if (d->masterDirty)
+        followMaster();
     const qint64 id = firstIdWhere(cond);
     return id != 0 && moveToId(id);
 }

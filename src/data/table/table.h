@@ -20,6 +20,7 @@ namespace tav::table {
 class Connection;
 class Session;
 struct SqlCondition;
+enum class Beyond;
 struct TableRow;
 
 enum class TableState { Inactive, Browse, Edit, Insert };
@@ -198,8 +199,23 @@ private:
     void setBufferValue(int field, const QVariant& value);
     void requireOpen() const;
     void requireWritable() const;
-    void ensureKeys();        // every key of the view
-    void ensureRows(int row); // the keys up to this row, or every key when the view is shorter
+    void ensureRows(int row); // a valid view with this row's key known, when the view has the row
+    qint64 keyAt(int row);    // 0 past the view
+    int viewCount();
+    bool viewHasRecords();
+    void readView();
+    void recountView();
+    void startView();
+    void countView();
+    void placeKey(int row, qint64 id);
+    std::vector<qint64> selectKeys(const SqlCondition& extra, bool reversed, int limit, int offset);
+    void fillKeys(int row, int step, const std::vector<qint64>& keys);
+    SqlCondition beyond(qint64 id, Beyond side, bool* inView);
+    int rowOfId(qint64 id); // -1 when the record is not in the view
+    void readKeysAround(int row);
+    void readBefore(int row, int count);
+    void readKeyWindow(int row);
+    void readLastKeys();
     void readFirstRecords();
     TableRow readRow(const QSqlQuery& q) const;
     void reloadView(bool toFirst);

@@ -15,54 +15,246 @@ namespace {
 constexpr int kPageSize = 100;       // records fetched per round trip
 constexpr size_t kCacheLimit = 3000; // records kept; past this the cache starts afresh
 constexpr int kFirstRecords = 1000;  // records read whole when a view is opened; a shorter view is read once
+constexpr int kKeyWindow = 1000; // keys read at a time on each side of a known one, past the first records
 
 } // namespace
-
-void Table::ensureKeys()
-{
-    requireOpen();
-    if (d->masterDirty)
-        followMaster();
-    if (d->keysValid && d->keysComplete)
-        return;
-    const SqlCondition where = viewCondition();
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kId, d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
-    sql += QStringLiteral(" ORDER BY ") + d->sql->orderBy(d->key);
-    std::vector<qint64> keys;
-    d->conn->run(sql, where.params, [&](const QSqlQuery& q) { keys.push_back(q.value(0).toLongLong()); });
-    d->keys = std::move(keys);
-    d->keysValid = true;
-    d->keysComplete = true;
-    const int n = int(d->keys.size());
-    int pos = -1;
-    if (d->currentId != 0) {
-        const auto it = std::find(d->keys.begin(), d->keys.end(), d->currentId);
-        if (it != d->keys.end())
-            pos = int(it - d->keys.begin());
-    }
-    if (pos < 0)
-        pos = n == 0 ? -1 : std::clamp(d->pos, 0, n - 1);
-    d->pos = pos;
-    d->currentId = pos >= 0 ? d->keys[size_t(pos)] : 0;
-    if (n == 0)
-        m_bof = m_eof = true;
-}
 
 void Table::ensureRows(int row)
 {
     requireOpen();
     if (d->masterDirty)
         followMaster();
-    if (d->keysValid && (d->keysComplete || row < int(d->keys.size())))
+    if (!d->keysValid)
+        readView();
+    if (d->keysComplete || (!d->countKnown && row < int(d->keys.size())))
         return;
-    // Standing on the first record of a view read anew, its first records are enough: a long view's other
-    // keys are read only when the cursor goes past them or something needs them all (a count, the end).
-    if (!d->keysValid && d->currentId == 0 && d->pos <= 0 && row < kFirstRecords)
+    if (!d->countKnown)
+        recountView();
+    auto hole = [&] { return row >= 0 && row < int(d->keys.size()) && d->keys[size_t(row)] == 0; };
+    if (hole())
+        readKeyWindow(row);
+    // A hole the read could not fill means other programs changed the view: it is counted again.
+    if (hole()) {
+        recountView();
+        if (hole())
+            readKeyWindow(row);
+    }
+}
+
+qint64 Table::keyAt(int row)
+{
+    ensureRows(row);
+    return row >= 0 && row < int(d->keys.size()) ? d->keys[size_t(row)] : 0;
+}
+
+int Table::viewCount()
+{
+    ensureRows(0);
+    if (!d->countKnown)
+        countView();
+    return int(d->keys.size());
+}
+
+// Standing on the first record of a view read anew, its first records are enough: a long view's other
+// keys are read in windows as the cursor or a grid gets to them. Elsewhere the cursor keeps its record
+// (or its row, when the record left the view), its row found by counting the records from it on.
+void Table::readView()
+{
+    if (d->currentId == 0 && d->pos <= 0)
         readFirstRecords();
     else
-        ensureKeys();
+        recountView();
+}
+
+void Table::recountView()
+{
+    const qint64 id = d->currentId;
+    startView();
+    const int n = int(d->keys.size());
+    const int row = id != 0 && n > 0 ? rowOfId(id) : -1;
+    if (row >= 0) {
+        placeKey(row, id);
+        return;
+    }
+    d->pos = n == 0 ? -1 : std::clamp(d->pos, 0, n - 1);
+    d->currentId = 0;
+    if (n == 0) {
+        m_bof = m_eof = true;
+        return;
+    }
+    readKeyWindow(d->pos);
+    d->currentId = d->keys[size_t(d->pos)];
+}
+
+// Takes the view as valid with only its size known; every key a hole to be read when needed.
+void Table::startView()
+{
+    d->keys.clear();
+    d->keysValid = true;
+    d->keysComplete = false;
+    d->countKnown = false;
+    countView();
+}
+
+void Table::countView()
+{
+    const SqlCondition where = viewCondition();
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    const size_t n = size_t(d->conn->scalar(sql, where.params).toLongLong());
+    const size_t known = std::min(n, d->keys.size());
+    d->keys.resize(n, 0);
+    d->holes = n - known;
+    d->countKnown = true;
+    d->keysComplete = d->holes == 0;
+}
+
+void Table::placeKey(int row, qint64 id)
+{
+    if (d->keys[size_t(row)] == 0) {
+        d->keys[size_t(row)] = id;
+        d->holes -= 1;
+    }
+    d->pos = row;
+    d->currentId = id;
+    readKeysAround(row);
+}
+
+std::vector<qint64> Table::selectKeys(const SqlCondition& extra, bool reversed, int limit, int offset)
+{
+    SqlCondition where = viewCondition();
+    where.andWith(extra);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kId, d->from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    sql += QStringLiteral(" ORDER BY ") + d->sql->orderBy(d->key, reversed) +
+           QStringLiteral(" LIMIT %1").arg(limit);
+    if (offset > 0)
+        sql += QStringLiteral(" OFFSET %1").arg(offset);
+    std::vector<qint64> keys;
+    keys.reserve(size_t(limit));
+    d->conn->run(sql, where.params, [&](const QSqlQuery& q) { keys.push_back(q.value(0).toLongLong()); });
+    return keys;
+}
+
+// Fills holes from row on, a step of -1 going backwards; keys already known stay.
+void Table::fillKeys(int row, int step, const std::vector<qint64>& keys)
+{
+    const int n = int(d->keys.size());
+    for (qint64 id : keys) {
+        if (row < 0 || row >= n)
+            break;
+        qint64& slot = d->keys[size_t(row)];
+        if (slot == 0) {
+            slot = id;
+            d->holes -= 1;
+        }
+        row += step;
+    }
+    d->keysComplete = d->countKnown && d->holes == 0;
+}
+
+SqlCondition Table::beyond(qint64 id, Beyond side, bool* inView)
+{
+    // Which of the record's order values are empty decides the form of the comparison.
+    std::vector<bool> empty(d->key.size(), false);
+    SqlCondition where = viewCondition();
+    where.andWith(SqlCondition{kId + QStringLiteral(" = ?"), {id}});
+    *inView = false;
+    d->conn->run(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                     .arg(d->sql->orderValuesEmpty(d->key), d->from, where.sql),
+                 where.params, [&](const QSqlQuery& q) {
+                     *inView = true;
+                     for (size_t i = 0; i < d->key.size(); ++i)
+                         empty[i] = q.value(int(i)).toInt() != 0;
+                 });
+    return d->sql->beyondRecord(d->key, empty, d->from, id, side);
+}
+
+int Table::rowOfId(qint64 id)
+{
+    bool inView = false;
+    const SqlCondition atOrAfter = beyond(id, Beyond::AtOrAfter, &inView);
+    if (!inView)
+        return -1;
+    // Counting from the record on lets an index on the first order field find the range at once.
+    SqlCondition where = viewCondition();
+    where.andWith(atOrAfter);
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(d->from, where.sql);
+    const int fromHere = d->conn->scalar(sql, where.params).toInt();
+    const int row = int(d->keys.size()) - fromHere;
+    return row >= 0 && row < int(d->keys.size()) ? row : -1;
+}
+
+// The keys of a window around a known row, read from that record on both sides.
+void Table::readKeysAround(int row)
+{
+    const int n = int(d->keys.size());
+    const qint64 id = d->keys[size_t(row)];
+    bool inView = false;
+    if (row + 1 < n && d->keys[size_t(row + 1)] == 0)
+        fillKeys(row + 1, 1, selectKeys(beyond(id, Beyond::After, &inView), false, kKeyWindow, 0));
+    if (row > 0 && d->keys[size_t(row - 1)] == 0)
+        readBefore(row, kKeyWindow);
+}
+
+// The keys of the rows before a known one: from the start when that is nearer, else back from it.
+void Table::readBefore(int row, int count)
+{
+    const int first = std::max(0, row - count);
+    if (first < int(d->keys.size()) - row) {
+        fillKeys(first, 1, selectKeys(SqlCondition(), false, row - first, first));
+        return;
+    }
+    bool inView = false;
+    fillKeys(row - 1, -1,
+             selectKeys(beyond(d->keys[size_t(row)], Beyond::Before, &inView), true, row - first, 0));
+}
+
+void Table::readKeyWindow(int row)
+{
+    const int n = int(d->keys.size());
+    // A known key shortly before or after the hole anchors the read; else the window is counted to.
+    for (int a = row - 1; a >= 0 && a >= row - kKeyWindow; --a) {
+        if (d->keys[size_t(a)] == 0)
+            continue;
+        bool inView = false;
+        fillKeys(
+            a + 1, 1,
+            selectKeys(beyond(d->keys[size_t(a)], Beyond::After, &inView), false, row - a + kKeyWindow, 0));
+        return;
+    }
+    for (int b = row + 1; b < n && b <= row + kKeyWindow; ++b) {
+        if (d->keys[size_t(b)] != 0) {
+            readBefore(b, b - row + kKeyWindow);
+            return;
+        }
+    }
+    const int start = std::max(0, row - kKeyWindow / 2);
+    fillKeys(start, 1, selectKeys(SqlCondition(), false, std::min(kKeyWindow, n - start), start));
+}
+
+// The last keys of the view, read from its end.
+void Table::readLastKeys()
+{
+    const int n = int(d->keys.size());
+    if (n > 0 && d->keys[size_t(n - 1)] == 0)
+        fillKeys(n - 1, -1, selectKeys(SqlCondition(), true, std::min(n, kKeyWindow), 0));
+}
+
+bool Table::viewHasRecords()
+{
+    requireOpen();
+    if (d->masterDirty)
+        followMaster();
+    if (d->keysValid && (d->countKnown || !d->keys.empty()))
+        return !d->keys.empty();
+    const SqlCondition where = viewCondition();
+    QString sql = QStringLiteral("SELECT 1 FROM %1").arg(d->from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    return d->conn->scalar(sql + QStringLiteral(" LIMIT 1"), where.params).isValid();
 }
 
 void Table::readFirstRecords()
@@ -81,7 +273,9 @@ void Table::readFirstRecords()
         keys.push_back(r.id);
         d->cache[r.id] = std::move(r);
     });
-    d->keysComplete = int(keys.size()) <= kFirstRecords;
+    d->countKnown = int(keys.size()) <= kFirstRecords;
+    d->keysComplete = d->countKnown;
+    d->holes = 0;
     d->keys = std::move(keys);
     d->keysValid = true;
     const bool empty = d->keys.empty();

@@ -45,8 +45,12 @@ struct Table::Private
     SqlCondition fixedCond, filterCond, rangeCond, masterCond;
     QVariantList rangeStart, rangeEnd;
 
+    // The view's keys in order. Once its size is counted, keys has a slot for every record and a key not
+    // yet read is a hole (0); before that it holds only the first records, read on opening.
     bool keysValid = false;
-    bool keysComplete = false; // false: keys hold only the first records of the view, read on opening
+    bool countKnown = false;
+    bool keysComplete = false; // every key read
+    size_t holes = 0;
     std::vector<qint64> keys;
     int pos = -1;
     qint64 currentId = 0;

@@ -40,7 +40,7 @@ std::vector<double> Table::sum(const QStringList& fields, const QString& extraFi
 int Table::count(const QString& extraFilter)
 {
     requireOpen();
-    if (extraFilter.isEmpty() && d->keysValid && d->keysComplete)
+    if (extraFilter.isEmpty() && d->keysValid && d->countKnown && !d->masterDirty)
         return int(d->keys.size());
     SqlCondition where = viewCondition();
     where.andWith(d->sql->filter(extraFilter));

@@ -72,8 +72,7 @@ bool Table::startNew(bool atEnd)
         return false;
     // Only a grid needs the exact row of the new record; without one, a stale view is not read again here.
     if (d->keysValid || isSignalConnected(QMetaMethod::fromSignal(&Table::rowInserted))) {
-        ensureKeys();
-        const int n = int(d->keys.size());
+        const int n = viewCount();
         d->insertRow = atEnd || d->pos < 0 ? n : d->pos;
     } else {
         d->insertRow = std::max(d->pos, 0) + (atEnd ? 1 : 0);
@@ -125,7 +124,7 @@ void Table::edit()
     requireWritable();
     if (isEditing())
         return;
-    ensureKeys();
+    ensureRows(std::max(d->pos, 0));
     if (d->pos < 0) {
         insert();
         return;
@@ -436,7 +435,8 @@ bool Table::remove()
         m_state = TableState::Browse;
         d->buffer = Row();
     }
-    ensureKeys();
+    viewCount();
+    ensureRows(std::max(d->pos, 0));
     if (d->pos < 0)
         throw TableError(ErrorKind::State, QStringLiteral("Tabellen «%1» er tom").arg(m_def.name));
     if (!runBefore(beforeDelete))
@@ -460,7 +460,7 @@ bool Table::remove()
     d->keys.erase(d->keys.begin() + row);
     const int count = int(d->keys.size());
     d->pos = count == 0 ? -1 : std::min(row, count - 1);
-    d->currentId = d->pos >= 0 ? d->keys[size_t(d->pos)] : 0;
+    d->currentId = d->pos >= 0 ? keyAt(d->pos) : 0;
     m_bof = d->pos <= 0;
     m_eof = count == 0 || (row >= count);
     if (!controlsDisabled())

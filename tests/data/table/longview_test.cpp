@@ -1,0 +1,148 @@
+#include "backendfixture.h"
+
+#include "data/table/connection.h"
+#include "data/table/transaction.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <tuple>
+
+using namespace tav::table;
+using tav::test::BackendTest;
+
+namespace {
+
+constexpr int kRecords = 2600; // well past the records and keys read at a time
+
+struct Stored
+{
+    qint64 id = 0;
+    QDateTime date; // invalid: empty
+    QString initials;
+};
+
+// A view read in windows of keys (the end read from the end, a record found by counting from it) must
+// give the very order one walk from the first record gives, empty values and ties included.
+class LongViewTest : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        auto fill = makeTable(tav::test::hoursDef());
+        fill->open();
+        fill->addIndex(QStringLiteral("INIT"), {QStringLiteral("INITIALER")},
+                       IndexDescending | IndexCaseInsensitive);
+        Connection& conn = fill->connection();
+        const QString sql =
+            QStringLiteral("INSERT INTO %1 (\"DATO\", \"INITIALER\", \"TEKST\") VALUES (?, ?, ?)")
+                .arg(conn.qualified(fill->tableName()));
+        const QStringList initials{QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("kl"),
+                                   QString(), QStringLiteral("Zz")};
+        Transaction transaction(*fill);
+        for (int i = 0; i < kRecords; ++i) {
+            // Seven records a day, and now and then one without a date.
+            const QDateTime date =
+                i % 53 == 0 ? QDateTime() : QDateTime(QDate(2011, 1, 1).addDays(i / 7), QTime());
+            const QString who = initials.at(i % initials.size());
+            conn.run(sql, {date.isValid() ? QVariant(date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")))
+                                          : QVariant(),
+                           who.isNull() ? QVariant() : QVariant(who), QStringLiteral("r%1").arg(i)});
+        }
+        transaction.commit();
+    }
+
+    std::unique_ptr<Table> opened(const QString& index)
+    {
+        auto t = makeTable(tav::test::hoursDef());
+        t->setIndexName(index);
+        t->open();
+        return t;
+    }
+
+    static QStringList walk(Table& t)
+    {
+        QStringList seen;
+        t.first();
+        while (!t.eof()) {
+            seen << t.field(QStringLiteral("TEKST")).asString();
+            t.next();
+        }
+        return seen;
+    }
+};
+
+TEST_P(LongViewTest, PositionedReadsAgreeWithOneWalk)
+{
+    for (const QString& index : {QStringLiteral("DATO"), QStringLiteral("INIT")}) {
+        SCOPED_TRACE(index.toStdString());
+        auto walker = opened(index);
+        const QStringList order = walk(*walker);
+        ASSERT_EQ(order.size(), kRecords);
+
+        auto t = opened(index);
+        EXPECT_EQ(t->recordCount(), kRecords);
+        t->last();
+        EXPECT_EQ(t->currentRow(), kRecords - 1);
+        EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(), order.back());
+        // Backwards from the end, across windows read from the end.
+        QStringList back;
+        for (int i = 0; i < 1500; ++i) {
+            back.prepend(t->field(QStringLiteral("TEKST")).asString());
+            t->prior();
+        }
+        EXPECT_EQ(back, order.mid(kRecords - 1500));
+
+        for (int row : {2599, 1700, 13, 1001, 2200, 0}) {
+            auto fresh = opened(index);
+            ASSERT_TRUE(fresh->moveTo(row));
+            EXPECT_EQ(fresh->field(QStringLiteral("TEKST")).asString(), order.at(row)) << row;
+            // A record found by its identity stands on its row, and its neighbours are the walk's.
+            const Bookmark mark = fresh->bookmark();
+            auto other = opened(index);
+            ASSERT_TRUE(other->gotoBookmark(mark));
+            EXPECT_EQ(other->currentRow(), row);
+            if (row > 0) {
+                other->prior();
+                EXPECT_EQ(other->field(QStringLiteral("TEKST")).asString(), order.at(row - 1));
+                other->next();
+            }
+            if (row + 1 < kRecords) {
+                other->next();
+                EXPECT_EQ(other->field(QStringLiteral("TEKST")).asString(), order.at(row + 1));
+            }
+            // The grid's way: values of rows far from the cursor.
+            const int text = other->field(QStringLiteral("TEKST")).index();
+            for (int far : {0, kRecords - 1, kRecords / 2})
+                EXPECT_EQ(other->valueAt(far, text).toString(), order.at(far)) << far;
+        }
+    }
+}
+
+TEST_P(LongViewTest, DateOrderIsTheStoredOrder)
+{
+    auto t = opened(QStringLiteral("DATO"));
+    QList<std::tuple<bool, QDateTime, int>> expected;
+    for (int i = 0; i < kRecords; ++i) {
+        const bool dated = i % 53 != 0;
+        expected << std::make_tuple(
+            dated, dated ? QDateTime(QDate(2011, 1, 1).addDays(i / 7), QTime()) : QDateTime(), i);
+    }
+    std::sort(expected.begin(), expected.end()); // empty dates first, then by date, then as written
+    t->findNearest({QDateTime(QDate(2011, 6, 1), QTime())});
+    int row = t->currentRow();
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(),
+              QStringLiteral("r%1").arg(std::get<2>(expected.at(row))));
+    t->prior();
+    EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(),
+              QStringLiteral("r%1").arg(std::get<2>(expected.at(row - 1))));
+    t->moveTo(40);
+    EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(),
+              QStringLiteral("r%1").arg(std::get<2>(expected.at(40))));
+}
+
+TAV_BACKEND_TESTS(LongViewTest);
+
+} // namespace

@@ -33,11 +33,17 @@ int main(int argc, char** argv)
             return runSetup(arguments.mid(1));
         if (command == QLatin1String("flytt"))
             return runMigrate(arguments.mid(1));
+        if (command == QLatin1String("kopi"))
+            return runBackup(arguments.mid(1));
+        if (command == QLatin1String("gjenopprett"))
+            return runRestore(arguments.mid(1));
     } catch (const SetupError& e) {
         return fail(e.text());
     }
     std::cerr << "Bruk: tavadmin KOMMANDO [valg]   (tavadmin KOMMANDO --help forklarer den)\n"
-                 "  oppsett   setter opp PostgreSQL-serveren for firmaet og legger til brukere\n"
-                 "  flytt     flytter den lokale databasen til serveren\n";
+                 "  oppsett      setter opp PostgreSQL-serveren for firmaet og legger til brukere\n"
+                 "  flytt        flytter den lokale databasen til serveren\n"
+                 "  kopi         tar kopi av den lokale databasen i mappen «backup»\n"
+                 "  gjenopprett  legger en kopi tilbake\n";
     return command.isEmpty() || command == QLatin1String("--help") ? 0 : 2;
 }

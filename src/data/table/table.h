@@ -137,6 +137,9 @@ public:
     bool post();   // throws TableError(Conflict/Deleted/Required/Database); the buffer is kept on error
     bool cancel();
     bool remove(); // the current record
+    // The record the last post wrote, also when it then left the view (a record saved at once that the
+    // view's filter does not show).
+    Bookmark postedBookmark() const;
 
     // Fields, by name (case-insensitive) and by position in display order.
     int fieldCount() const { return int(m_fields.size()); }
@@ -161,6 +164,19 @@ public:
     // On posting a new record, a value of this field that another program took meanwhile, or an empty one,
     // is replaced by nextNumber(); taking the number and writing the record is one locked step.
     void setUniqueNumber(const QString& field);
+    // The same step with a rule of the table's own: `choose` gets the value in the buffer and gives the
+    // value to write; it may read this and other tables of the database (storedCount, storedMax).
+    using NumberChoice = std::function<QVariant(Table&, const QVariant& proposed)>;
+    void setUniqueNumber(const QString& field, NumberChoice choose);
+
+    // Over every stored record, whatever the view (filter, range, master link): how many match the filter
+    // text, and the highest value of a field among them (null when none match).
+    int storedCount(const QString& filter = QString());
+    QVariant storedMax(const QString& field, const QString& filter = QString());
+    // Sums of number fields over the view per distinct combination of the group fields, narrowed by an
+    // optional filter: one list per group holding its group values and then its sums, in group order.
+    std::vector<QVariantList> groupSums(const QStringList& groupFields, const QStringList& sumFields,
+                                        const QString& extraFilter = QString());
 
     // Bound controls: while disabled (counted), no signal reaches grids and details do not follow.
     void disableControls();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -60,12 +61,14 @@ struct Table::Private
     Row buffer;
     std::vector<bool> modified;
     int insertRow = -1;
+    qint64 postedId = 0;
 
     QStringList masterFields, detailFields;
     std::vector<Table*> details;
     QVariantList masterValues;
     bool masterDirty = false;
     QStringList uniqueNumbers;
+    std::map<QString, Table::NumberChoice> numberChoices; // by field name, for some of uniqueNumbers
     bool pendingScroll = false;
 };
 

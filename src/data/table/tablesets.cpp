@@ -73,6 +73,71 @@ double Table::nextNumber(const QString& name)
     return (top.isNull() ? 0.0 : std::floor(top.toDouble())) + 1.0;
 }
 
+void Table::setUniqueNumber(const QString& name, NumberChoice choose)
+{
+    setUniqueNumber(name);
+    d->numberChoices[field(name).name()] = std::move(choose);
+}
+
+int Table::storedCount(const QString& filter)
+{
+    requireOpen();
+    const SqlCondition where = d->sql->filter(filter);
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    return d->conn->scalar(sql, where.params).toInt();
+}
+
+QVariant Table::storedMax(const QString& name, const QString& filter)
+{
+    requireOpen();
+    const Field& f = field(name);
+    const SqlCondition where = d->sql->filter(filter);
+    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(d->sql->column(f.index()), d->from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    return SqlBuilder::fromSql(f.type(), d->conn->scalar(sql, where.params));
+}
+
+std::vector<QVariantList> Table::groupSums(const QStringList& groupFields, const QStringList& sumFields,
+                                           const QString& extraFilter)
+{
+    requireOpen();
+    QStringList groups;
+    std::vector<FieldType> types;
+    for (const QString& name : groupFields) {
+        const Field& f = field(name);
+        groups << d->sql->column(f.index());
+        types.push_back(f.type());
+    }
+    QStringList sums;
+    for (const QString& name : sumFields) {
+        const Field& f = field(name);
+        if (!f.isNumeric())
+            throw TableError(ErrorKind::Value,
+                             QStringLiteral("Feltet «%1» er ikke et tallfelt").arg(f.name()));
+        sums << QStringLiteral("SUM(%1)").arg(d->sql->column(f.index()));
+    }
+    SqlCondition where = viewCondition();
+    where.andWith(d->sql->filter(extraFilter));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg((QStringList(groups) << sums).join(u", "), d->from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    if (!groups.isEmpty())
+        sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(groups.join(u", "));
+    std::vector<QVariantList> result;
+    d->conn->run(sql, where.params, [&](const QSqlQuery& q) {
+        QVariantList row;
+        for (int i = 0; i < groups.size(); ++i)
+            row << SqlBuilder::fromSql(types[size_t(i)], q.value(i));
+        for (int i = 0; i < sums.size(); ++i)
+            row << q.value(groups.size() + i).toDouble();
+        result.push_back(row);
+    });
+    return result;
+}
+
 void Table::setUniqueNumber(const QString& name)
 {
     const Field& f = field(name);

@@ -196,6 +196,7 @@ bool Table::post()
         writeInsert();
     else
         reshaped = writeUpdate();
+    d->postedId = d->buffer.id;
     m_state = TableState::Browse;
     if (!controlsDisabled()) {
         Q_EMIT stateChanged(m_state);
@@ -231,6 +232,11 @@ void Table::writeInsert()
             const int f = d->sql->fieldIndex(name);
             conn.lockNumber(d->stored, m_def.fields[size_t(f)].name);
             QVariant& value = d->buffer.values[size_t(f)];
+            if (const auto choice = d->numberChoices.find(m_def.fields[size_t(f)].name);
+                choice != d->numberChoices.end()) {
+                value = SqlBuilder::coerce(m_def.fields[size_t(f)], choice->second(*this, value));
+                continue;
+            }
             bool taken = value.isNull() || value.toDouble() == 0;
             if (!taken) {
                 taken =
@@ -402,6 +408,11 @@ bool Table::placePosted(int oldRow, int fallbackRow)
     d->keys.insert(d->keys.begin() + low, id);
     d->pos = low;
     return low == oldRow;
+}
+
+Bookmark Table::postedBookmark() const
+{
+    return Bookmark{d->postedId};
 }
 
 bool Table::cancel()

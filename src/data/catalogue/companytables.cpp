@@ -44,7 +44,8 @@ TableSpec leverTable()
         word(u"KontoInn"_s),
         word(u"KontoUt"_s),
     };
-    t.def.indexes = {fieldIndex(u"Navn"_s)};
+    // Every other table knows a company by its number: no two companies may share one.
+    t.def.indexes = {fieldIndex(u"Navn"_s), fieldIndex(u"Nr"_s, QString(), table::IndexUnique)};
     t.def.defaultIndex = u"Navn"_s;
     // Deleting a company asks its own question with the company's name (a company rule), not the shared one.
     return t;

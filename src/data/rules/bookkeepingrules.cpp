@@ -55,6 +55,12 @@ void postingNewRecord(Table& t, PostingNumbers& numbers)
     // A posting saved at once keeps its number even when the user cancels it afterwards.
     if (tableops::saveNewRecords()) {
         t.post();
+        // A filter that does not show the new posting (one company's postings) must not leave another
+        // posting current to be edited in its place.
+        if (!t.gotoBookmark(t.postedBookmark())) {
+            t.setFiltered(false);
+            t.gotoBookmark(t.postedBookmark());
+        }
         t.edit();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "data/datafiler.h"
+#include "data/rules/companyrules.h"
 #include "data/tableoperations.h"
 #include "lastentry.h"
 #include "projectfilters.h"
@@ -88,6 +89,7 @@ bool addCompaniesAndProducts(TDataFiler& m)
                                  {1002, "Nordvik kommune", "Nordvik"},
                                  {1003, "Bente Lie", "Nordvik"}};
     for (const Company& c : companies) {
+        importNextCompany();
         if (!insertInto(m.FirmaTable, [&](Table& r) {
                 r.setValue(u"Nr"_s, c.number);
                 r.setValue(u"Navn"_s, QString::fromUtf8(c.name));

@@ -1,6 +1,7 @@
 #include "data/rules/accountsdistribution.h"
 #include "data/rules/accountsums.h"
 #include "data/rules/bookkeepingrules.h"
+#include "data/rules/companyrules.h"
 #include "data/rules/lastentry.h"
 #include "trade_fixture.h"
 
@@ -198,10 +199,12 @@ TEST_P(BookkeepingTest, RememberedInAccountSurvivesARestart)
 TEST_P(BookkeepingTest, OnlyThePostingsOwnCompanyLearnsItsAccounts)
 {
     Table& companies = dm->FirmaTable;
+    rules::importNextCompany();
     add(companies, [](Table& r) {
         r.setValue(u"Navn"_s, u"Anna AS"_s);
         r.setValue(u"Nr"_s, 1);
     });
+    rules::importNextCompany();
     add(companies, [](Table& r) {
         r.setValue(u"Navn"_s, u"Berit AS"_s);
         r.setValue(u"Nr"_s, 2);

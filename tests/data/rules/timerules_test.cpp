@@ -1,3 +1,4 @@
+#include "data/rules/companyrules.h"
 #include "data/rules/timerules.h"
 
 #include "rulesfixture.h"
@@ -94,6 +95,7 @@ TEST_P(TimeRulesTest, CodeMarksPrioritisedEntries)
 
 TEST_P(TimeRulesTest, CustomerHoursTakeTheCurrentCompany)
 {
+    rules::importNextCompany();
     add(dm->FirmaTable, [](Table& f) { f.setValue(u"Nr"_s, 4711); });
     rules::timeSwitches().customerHours = true;
     ASSERT_TRUE(dm->TidTable.append());

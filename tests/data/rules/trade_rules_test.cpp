@@ -1,3 +1,4 @@
+#include "data/rules/companyrules.h"
 #include "data/rules/goodslookup.h"
 #include "data/rules/lastentry.h"
 #include "data/rules/stockwithdrawal.h"
@@ -150,6 +151,7 @@ TEST_P(TradeRulesTest, ShopSaleDefaultsAndSum)
 TEST_P(TradeRulesTest, PictureBelongsToTheCompanyOrPostingItsListShows)
 {
     open({&TDataFiler::BildeTable, &TDataFiler::FirmaTable, &TDataFiler::PosteringTable});
+    rules::importNextCompany();
     add(dm->FirmaTable, [](Table& r) {
         r.setValue(u"Navn"_s, u"Kunde AS"_s);
         r.setValue(u"Nr"_s, 5);

@@ -13,6 +13,7 @@
 #include "data/rules/projectrules.h"
 #include "data/rules/timerules.h"
 #include "data/rules/traderules.h"
+#include "data/rules/travelrules.h"
 #include "data/table/abort.h"
 #include "data/table/session.h"
 #include "data/tableoperations.h"
@@ -122,6 +123,7 @@ TDataFiler::TDataFiler(table::Session& session, QObject* parent) : QObject(paren
     rules::installTradeRules(*this);
     rules::installBookkeepingRules(*this);
     rules::installCompanyRules(*this);
+    rules::installTravelRules(*this);
     m_autoClose.setTimerType(Qt::VeryCoarseTimer);
     connect(&m_autoClose, &QTimer::timeout, this, &TDataFiler::autoCloseTimeout);
 }

@@ -3,6 +3,7 @@
 #include "data/datafiler.h"
 #include "data/table/table.h"
 #include "lastentry.h"
+#include "mileagerules.h"
 #include "timecalc.h"
 
 #include <cmath>
@@ -106,7 +107,8 @@ void kmNewRecord(table::Table& km)
 
 void kmBeforePost(table::Table& km)
 {
-    km.setValue(u"KMTOTAL"_s, km.field(u"KMSLUTT"_s).asFloat() - km.field(u"KMSTART"_s).asFloat());
+    km.setValue(u"KMTOTAL"_s,
+                tripTotal(km.value(u"KMSTART"_s), km.value(u"KMSLUTT"_s), km.field(u"KMTOTAL"_s).asFloat()));
     LastEntry& last = lastEntry();
     last.project = wholeNumber(km.field(u"PROSJEKTNR"_s));
     last.department = km.field(u"TIMETYPE2"_s).asInteger();

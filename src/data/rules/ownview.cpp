@@ -1,5 +1,6 @@
 #include "ownview.h"
 
+#include "data/filtervalues.h"
 #include "data/table/table.h"
 
 using namespace Qt::StringLiterals;
@@ -24,24 +25,16 @@ std::unique_ptr<table::Table> openOwnView(const table::Table& shared, const QStr
     return view;
 }
 
-QString quotedValue(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(u"'"_s, u"''"_s);
-    return u"'"_s + doubled + u"'"_s;
-}
-
 QString dateSpanFilter(const QDate& from, const QDate& toExclusive)
 {
-    const auto date = [](const QDate& d) { return quotedValue(d.toString(u"dd.MM.yyyy"_s)); };
-    return u"DATO>="_s + date(from) + u" AND DATO<"_s + date(toExclusive);
+    return u"DATO>="_s + filtervalue::date(from) + u" AND DATO<"_s + filtervalue::date(toExclusive);
 }
 
 QString employeeMonthFilter(const QString& initials, int year, int month)
 {
     const QDate from = month >= 1 && month <= 12 ? QDate(year, month, 1) : QDate(year, 1, 1);
     const QDate to = month >= 1 && month <= 12 ? from.addMonths(1) : from.addYears(1);
-    return u"INITIALER="_s + quotedValue(initials) + u" AND "_s + dateSpanFilter(from, to);
+    return filtervalue::equalsText(u"INITIALER"_s, initials) + u" AND "_s + dateSpanFilter(from, to);
 }
 
 } // namespace tav::rules

@@ -18,8 +18,6 @@ namespace tav::rules {
 std::unique_ptr<table::Table> openOwnView(const table::Table& shared, const QString& filter,
                                           const QStringList& order = {}, bool writable = false);
 
-// Filter texts built from values (a quote inside a text doubled), never from typed syntax.
-QString quotedValue(const QString& text);
 // DATO within [from, to): whole days, so records with a time of day on the last day count.
 QString dateSpanFilter(const QDate& from, const QDate& toExclusive);
 // The records of one employee (INITIALER) in one month (1..12) of a year, or the whole year (month 13).

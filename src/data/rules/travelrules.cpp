@@ -3,7 +3,7 @@
 #include "ownview.h"
 
 #include "data/datafiler.h"
-#include "data/rules/projectfilters.h"
+#include "data/filtervalues.h"
 #include "data/table/table.h"
 #include "data/table/transaction.h"
 
@@ -44,7 +44,7 @@ bool updateClaim(Table& claims, Table& lines)
 
 int deleteClaimLines(const Table& lines, double claimNumber)
 {
-    auto view = openOwnView(lines, u"REGNR="_s + filterNumber(claimNumber), {}, true);
+    auto view = openOwnView(lines, filtervalue::equalsNumber(u"REGNR"_s, claimNumber), {}, true);
     int deleted = 0;
     table::Transaction transaction(*view);
     while (!view->isEmpty()) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <functional>
 
@@ -12,8 +12,8 @@ namespace tav::goods {
 using ExportProgress = std::function<bool(int done, int total)>;
 
 // One export file, written whole or not at all: the bytes go to a temporary file beside it that replaces
-// the old file only when everything was written. A failure is reported once, in the box "FEIL", and
-// leaves no partial file behind.
+// the old file only when everything was written (without a sync to disk per file: a catalogue writes a
+// page per product). A failure is reported once, in the box "FEIL", and leaves no partial file behind.
 class ExportFile
 {
 public:
@@ -32,11 +32,17 @@ private:
     void flushBuffer();
     void report(const QString& what);
 
-    QSaveFile m_file;
+    QString m_path;
+    QTemporaryFile m_file;
     QByteArray m_buffer;
     bool m_failed = false;
     bool m_reported = false;
+    int m_code = 0; // the system's error number of a failed replace
 };
+
+// A small file written in one go in its place (the catalogue's product pages, many thousands of them); a
+// failure is reported like ExportFile's and the partial file removed.
+bool writeSmallFile(const QString& path, const QByteArray& bytes);
 
 // A product number (or register name) as one file name stem in the export folder: letters, digits, "-"
 // and "." are kept ("." not as the first character); every other character becomes "_" and the

@@ -38,11 +38,7 @@ private:
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    ExportFile file(path);
-    if (!file.open())
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return writeSmallFile(path, bytes);
 }
 
 QString inFolder(const QString& folder, const QString& name)

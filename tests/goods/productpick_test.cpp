@@ -114,6 +114,34 @@ TEST_P(ProductPickTest, BrowseAndAnEmptyRegisterPickNothing)
     EXPECT_DOUBLE_EQ(storedStock(u"A-1"_s), 1);
 }
 
+TEST_P(ProductPickTest, ATypedProductNumberFillsAnUnpricedLineOnly)
+{
+    addProduct(u"K-100"_s, u"Kabel"_s, 5, 12.5, 20, u"m"_s, u"Tromme 2"_s);
+    Table& g = dm->VareTable;
+    ASSERT_TRUE(g.append());
+    g.setValue(u"VARENR"_s, u"K-100"_s);
+    ASSERT_TRUE(rules::fillWithdrawalFromProduct(*dm));
+    EXPECT_DOUBLE_EQ(g.field(u"SUM"_s).asFloat(), 12.5);
+    EXPECT_EQ(g.field(u"TEKST1"_s).asString(), u"Kabel"_s);
+    EXPECT_EQ(g.field(u"TEKST2"_s).asString(), u"Tromme 2"_s);
+    EXPECT_EQ(g.field(u"ENHET"_s).asString(), u"m"_s);
+    EXPECT_DOUBLE_EQ(g.field(u"ANTALL"_s).asFloat(), 1);
+    ASSERT_TRUE(g.post());
+
+    ASSERT_TRUE(g.append());
+    g.setValue(u"VARENR"_s, u"K-100"_s);
+    g.setValue(u"SUM"_s, 3.0);
+    g.setValue(u"ANTALL"_s, 4.0);
+    EXPECT_FALSE(rules::fillWithdrawalFromProduct(*dm));
+    EXPECT_EQ(g.field(u"TEKST1"_s).asString(), QString());
+    g.setValue(u"SUM"_s, 0.0);
+    g.setValue(u"VARENR"_s, u"UKJENT"_s);
+    EXPECT_FALSE(rules::fillWithdrawalFromProduct(*dm));
+    g.setValue(u"VARENR"_s, u"K-100"_s);
+    EXPECT_TRUE(rules::fillWithdrawalFromProduct(*dm));
+    EXPECT_DOUBLE_EQ(g.field(u"ANTALL"_s).asFloat(), 4); // a quantity already typed stays
+}
+
 TEST(PickQuantity, EmptyOrNonNumericIsNamedNotTakenAsZero)
 {
     EXPECT_FALSE(rules::quantityProblem(u""_s).isEmpty());

@@ -6,6 +6,7 @@
 #include "data/table/tableerror.h"
 #include "data/table/transaction.h"
 #include "data/tableoperations.h"
+#include "goodslookup.h"
 #include "numberparser.h"
 #include "stockwithdrawal.h"
 
@@ -130,6 +131,27 @@ bool pickProduct(TDataFiler& m, PickMode mode, double quantity)
     if (!stored)
         restoreAfterRollback(products, target, picked);
     return stored;
+}
+
+bool fillWithdrawalFromProduct(TDataFiler& m)
+{
+    Table& goods = m.VareTable;
+    if (!goods.isEditing())
+        return false;
+    const QString number = goods.field(u"VARENR"_s).asString().left(20);
+    if (number.size() <= 1 || goods.field(u"SUM"_s).asFloat() >= 0.001)
+        return false;
+    if (!FinnVareNr(m, number))
+        return false;
+    const PickedProduct p = capturePickedProduct(m.VareRegister);
+    goods.setValue(u"SUM"_s, p.kostpris);
+    goods.setValue(u"TEKST1"_s, p.tekst);
+    goods.setValue(u"TEKST2"_s, p.interntekst);
+    goods.setValue(u"ENHET"_s, p.enhet);
+    goods.setValue(u"VARENR"_s, p.varenr);
+    if (goods.field(u"ANTALL"_s).asFloat() == 0)
+        goods.setValue(u"ANTALL"_s, 1.0);
+    return true;
 }
 
 } // namespace tav::rules

@@ -40,4 +40,9 @@ QString quantityProblem(const QString& typed);
 // withdrawal's field is refused with a message before anything changes. Browse does nothing.
 bool pickProduct(TDataFiler& module, PickMode mode, double quantity);
 
+// A product number typed into a withdrawal line that has no price yet (below 0.001) fills the line from
+// the register: price, texts, unit and number, and the quantity 1 when it is 0. False when nothing was
+// filled. The withdrawal must be in edit or insert state.
+bool fillWithdrawalFromProduct(TDataFiler& module);
+
 } // namespace tav::rules

@@ -112,6 +112,13 @@ QVariant normalisedDate(const QVariant& v)
     if (v.isNull())
         return v;
     const QString t = v.toString();
+    // The program's own form passes as it is; parsing every date would cost more than the copy.
+    static const QString shape = QStringLiteral("dddd-dd-dd dd:dd:dd.ddd");
+    bool stored = t.size() == shape.size();
+    for (qsizetype i = 0; stored && i < t.size(); ++i)
+        stored = shape.at(i) == u'd' ? t.at(i).isDigit() : t.at(i) == shape.at(i);
+    if (stored)
+        return t;
     QDateTime d = QDateTime::fromString(t, kStoredDateTime);
     if (!d.isValid())
         d = QDateTime::fromString(t, Qt::ISODateWithMs);
@@ -189,7 +196,7 @@ Checksums targetSums(Connection& dst, const QString& table, const std::vector<Co
         parts << QStringLiteral("count(%1)").arg(q);
         switch (c.type) {
         case FieldType::Float:
-            parts << QStringLiteral("sum(%1 ORDER BY %2)").arg(q, Connection::quote(kId));
+            parts << QStringLiteral("sum(%1)").arg(q);
             break;
         case FieldType::Text:
         case FieldType::Memo:
@@ -210,8 +217,12 @@ Checksums targetSums(Connection& dst, const QString& table, const std::vector<Co
         }
     }
     Checksums out;
-    dst.run(QStringLiteral("SELECT %1 FROM %2").arg(parts.join(u", "), dst.qualified(table)), {},
-            [&](const QSqlQuery& row) {
+    // One pass in key order: the sums of doubles add in the order the embedded side added them (a plain
+    // aggregate takes its rows as the sorted subquery gives them; no parallel workers split it).
+    dst.run(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"));
+    dst.run(QStringLiteral("SELECT %1 FROM (SELECT * FROM %2 ORDER BY %3) AS keyed")
+                .arg(parts.join(u", "), dst.qualified(table), Connection::quote(kId)),
+            {}, [&](const QSqlQuery& row) {
                 int k = 0;
                 for (const Column& c : columns) {
                     const QString count = row.value(k++).toString();

@@ -65,6 +65,8 @@ int insertAll(Table& t, const std::vector<Record>& records, const QString& title
     Progress& p = progress();
     p.begin(title, QString());
     int done = 0;
+    // Detached meanwhile: no grid repaints and no detail follows each new record.
+    t.disableControls();
     try {
         table::Transaction transaction(t);
         const int n = int(records.size());
@@ -80,10 +82,11 @@ int insertAll(Table& t, const std::vector<Record>& records, const QString& title
             t.cancel();
         showError(0, u"Feil under import til tabellen "_s + t.tableName(), e.message());
         done = -1;
-        try {
-            t.refresh();
-        } catch (const table::TableError&) {
-        }
+    }
+    t.enableControls();
+    try {
+        t.refresh();
+    } catch (const table::TableError&) {
     }
     p.end();
     return done;

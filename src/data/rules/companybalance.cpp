@@ -35,12 +35,20 @@ private:
     Table& m_table;
 };
 
+// A company whose figures are as stored is not written: another PC editing it meanwhile is not told
+// that the record changed under it.
 void writeTotals(Table& companies, const CompanyTotals& totals)
 {
+    const double balance = totals.balance();
+    const double turnover = totals.turnover(companies.field(u"Kunde"_s).asBoolean(),
+                                            companies.field(u"Leverandor"_s).asBoolean());
+    if (companies.field(u"Saldo"_s).asFloat() == balance &&
+        companies.field(u"Omsetning"_s).asFloat() == turnover && !companies.field(u"Saldo"_s).isNull() &&
+        !companies.field(u"Omsetning"_s).isNull())
+        return;
     companies.edit();
-    companies.setValue(u"Saldo"_s, totals.balance());
-    companies.setValue(u"Omsetning"_s, totals.turnover(companies.field(u"Kunde"_s).asBoolean(),
-                                                       companies.field(u"Leverandor"_s).asBoolean()));
+    companies.setValue(u"Saldo"_s, balance);
+    companies.setValue(u"Omsetning"_s, turnover);
     companies.post();
 }
 

@@ -157,7 +157,10 @@ void installCompanyRules(TDataFiler& m)
         // Contacts and postings keep the numbers of deleted companies: they are asked too.
         openIfClosed(m.KontaktTable);
         openIfClosed(m.PosteringTable);
-        *proposed = nextCompanyNumber(m, s.customer ? NumberSeries::Customers : NumberSeries::NewSupplier);
+        // An importer's company is numbered where it is written; a company the user fills shows its number.
+        *proposed = s.saveAtOnce ? nextCompanyNumber(m, s.customer ? NumberSeries::Customers
+                                                                   : NumberSeries::NewSupplier)
+                                 : 0;
     };
     companies.afterInsert = [proposed](Table& t) {
         CompanyInsertState& s = companyInsertState();

@@ -7,15 +7,19 @@
 #include "data/table/session.h"
 #include "data/tableoperations.h"
 #include "demofirmoffer.h"
+#include "equipment/jobbvindu.h"
 #include "login/aliasdialog.h"
 #include "login/brukerform.h"
 #include "login/loginsettings.h"
 #include "net/mailcomposewindow.h"
 #include "print/ui/printui.h"
 #include "projects/prosjektform.h"
+#include "settings/oppsettdialog.h"
+#include "time/timevindu.h"
 #include "widgets/dialogrunner.h"
 #include "widgets/tableinfowindow.h"
 #include "widgets/tidsform.h"
+#include "widgets/windowopeners.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -76,6 +80,10 @@ bool Startup::start(const QStringList& arguments, const QString& programPath)
         return runDialog(dialog) == QDialog::Accepted;
     };
     m_main->setDataFiler(m_data.get());
+    // The openers through which one subsystem's window opens another's.
+    TTimeVindu::install(*m_data);
+    TJobbVindu::install(*m_data);
+    TOppsettDialog::install();
     // The windows after the data module exist only once the connection is up: the preview and the
     // printer (Ctrl+P of every table window included), the own mail window and the table information.
     m_printUi = std::make_unique<PrintUi>(m_main.get());
@@ -99,6 +107,7 @@ int Startup::shutDown()
         m_main->close();
     // 3. The windows, then the data module with every table in the closing order.
     tableops::tableWindows().chooseDatabase = nullptr;
+    windowOpeners() = WindowOpeners();
     TTidsForm::releaseShared();
     m_printUi.reset();
     m_main.reset();

@@ -49,19 +49,24 @@ void fail(const Table& t, const TableError& e, const QString& text)
     showError(0, text, t.tableName());
 }
 
-// A save another program made impossible says why, so the user knows what to do about it.
-void failSave(const Table& t, const TableError& e)
+// A change another program made impossible says why, so the user knows what to do about it.
+void failChanged(const Table& t, const TableError& e, const QString& text)
 {
     if (e.kind() != table::ErrorKind::Conflict && e.kind() != table::ErrorKind::Deleted) {
-        fail(t, e, u"Kan ikke lagre denne posten"_s);
+        fail(t, e, text);
         return;
     }
     logError(t, e);
-    showError(0, u"Kan ikke lagre denne posten"_s,
+    showError(0, text,
               e.kind() == table::ErrorKind::Conflict
                   ? u"Posten er endret av en annen bruker etter at du hentet den. Trykk Frisk opp og gjør "
                     u"endringen på nytt."_s
                   : u"Posten er slettet av en annen bruker."_s);
+}
+
+void failSave(const Table& t, const TableError& e)
+{
+    failChanged(t, e, u"Kan ikke lagre denne posten"_s);
 }
 
 // The wait cursor for the length of a long table operation. qGuiApp is a plain cast, so a program
@@ -133,6 +138,22 @@ bool openUrlOnDesktop(const QUrl& url)
 }
 
 } // namespace
+
+void reportError(const Table& t, const TableError& error, const QString& text)
+{
+    failChanged(t, error, text);
+}
+
+bool attempt(Table& t, const QString& failureText, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const TableError& e) {
+        failChanged(t, e, failureText);
+        return false;
+    }
+}
 
 TableWindows& tableWindows()
 {

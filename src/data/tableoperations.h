@@ -7,7 +7,8 @@
 
 namespace tav::table {
 class Table;
-}
+class TableError;
+} // namespace tav::table
 
 // The shared table operations every window uses. Each reports its failures itself (the error window with
 // code 0, the operation's text and the table name, or 4100/4101 for opening) and returns a success flag;
@@ -33,6 +34,13 @@ enum OpenMode { ReadOnlyMode = 0, ReadWriteMode = 1, ExclusiveMode = 2, ToggleMo
 
 // The database a table opens in when none is set: its group's key, else "Net_Alias", else "Tavlorinken".
 QString defaultDatabaseName(const QString& tableName);
+
+// The error window for a table-layer failure caught outside these operations (a grid cell, a slot, a
+// key or a timer): the program's text, and why when another program changed or deleted the record.
+void reportError(const table::Table& t, const table::TableError& error, const QString& text);
+// Runs table work from an entry point of the window system; a failure is reported with the text and
+// false returned, so no table-layer exception reaches the event loop.
+bool attempt(table::Table& t, const QString& failureText, const std::function<void()>& work);
 
 bool openTable(table::Table& t);
 bool closeTable(table::Table& t);

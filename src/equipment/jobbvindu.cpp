@@ -1,18 +1,17 @@
 #include "jobbvindu.h"
 
 #include "data/datafiler.h"
+#include "data/table/tableerror.h"
 #include "data/tableoperations.h"
-#include "jobcolumnsmodel.h"
-#include "widgets/windowgeometry.h"
+#include "widgets/tablegrid.h"
+#include "widgets/tablenavigator.h"
+#include "widgets/windowopeners.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStyledItemDelegate>
-#include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -47,7 +46,7 @@ public:
     }
 };
 
-QList<JobColumnsModel::Column> jobColumns()
+QList<table::TableModel::Column> jobColumns()
 {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     return {
@@ -63,72 +62,25 @@ QList<JobColumnsModel::Column> jobColumns()
     };
 }
 
-QToolButton* navigatorButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    return b;
-}
-
 } // namespace
 
-TJobbVindu::TJobbVindu(TDataFiler& module, QWidget* parent) : QDialog(parent), m_module(module)
+TJobbVindu::TJobbVindu(TDataFiler& module, QWidget* parent)
+    : TableWindow(module, module.JobbTable, kWindowName, parent), m_module(module)
 {
     setObjectName(kWindowName);
     setWindowTitle(u"Standardjobber"_s);
     Table& jobs = m_module.JobbTable;
 
-    auto* navigator = new QWidget(this);
+    auto* navigator = new TableNavigator(jobs, TableNavigator::All, this);
     navigator->setObjectName(u"DBNavigator1"_s);
-    auto* nav = new QHBoxLayout(navigator);
-    nav->setContentsMargins(0, 0, 0, 0);
-    struct Action
-    {
-        const char* name;
-        QString text;
-        QString hint;
-        std::function<void()> run;
-    };
-    const Action actions[] = {
-        {"nbFirst", u"|<"_s, u"Første post"_s, [&jobs] { tableops::firstRecord(jobs); }},
-        {"nbPrior", u"<"_s, u"Forrige post"_s, [&jobs] { jobs.prior(); }},
-        {"nbNext", u">"_s, u"Neste post"_s, [&jobs] { tableops::nextRecord(jobs); }},
-        {"nbLast", u">|"_s, u"Siste post"_s, [&jobs] { jobs.last(); }},
-        {"nbInsert", u"+"_s, u"Ny post"_s, [&jobs] { tableops::insertRecord(jobs); }},
-        {"nbDelete", u"-"_s, u"Slett post"_s, [&jobs] { tableops::deleteRecord(jobs); }},
-        {"nbEdit", u"^"_s, u"Rediger post"_s, [&jobs] { tableops::editRecord(jobs); }},
-        {"nbPost", u"\u2713"_s, u"Lagre post"_s, [&jobs] { tableops::saveRecord(jobs); }},
-        {"nbCancel", u"x"_s, u"Avbryt endring"_s, [&jobs] { tableops::cancelRecord(jobs); }},
-        {"nbRefresh", u"\u21bb"_s, u"Oppdater"_s, [&jobs] { jobs.refresh(); }},
-    };
-    for (const Action& a : actions) {
-        QToolButton* b = navigatorButton(navigator, QString::fromLatin1(a.name), a.text, a.hint);
-        connect(b, &QToolButton::clicked, this, a.run);
-        nav->addWidget(b);
-    }
-    nav->addStretch();
+    navigator->setHints({u"Første post"_s, u"Forrige post"_s, u"Neste post"_s, u"Siste post"_s, u"Ny post"_s,
+                         u"Slett post"_s, u"Rediger post"_s, u"Lagre post"_s, u"Avbryt endring"_s,
+                         u"Oppdater"_s});
 
-    m_model = new JobColumnsModel(&jobs, jobColumns(), this);
-    m_grid = new QTableView(this);
+    m_grid = new TableGrid(jobs, jobColumns(), this);
     m_grid->setObjectName(u"DBGrid1"_s);
-    m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->setItemDelegateForColumn(m_model->columnOf(u"PRIORITERT"_s), new YesNoDelegate(m_grid));
-    for (int c = 0; c < m_model->columns().size(); ++c) {
-        if (m_model->columns()[c].width > 0)
-            m_grid->setColumnWidth(c, m_model->columns()[c].width);
-    }
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && m_module.JobbTable.currentRow() != current.row())
-                    m_module.JobbTable.moveTo(current.row());
-            });
+    m_grid->setItemDelegateForColumn(gridModel()->columnOf(u"PRIORITERT"_s), new YesNoDelegate(m_grid));
 
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(u"DBMemo1"_s);
@@ -141,8 +93,11 @@ TJobbVindu::TJobbVindu(TDataFiler& module, QWidget* parent) : QDialog(parent), m
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
 
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(navigator);
+    bar->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(navigator);
+    layout->addLayout(bar);
     layout->addWidget(splitter);
     resize(560, 360);
 
@@ -152,16 +107,20 @@ TJobbVindu::TJobbVindu(TDataFiler& module, QWidget* parent) : QDialog(parent), m
 
 TJobbVindu::~TJobbVindu() = default;
 
+table::TableModel* TJobbVindu::gridModel() const
+{
+    return m_grid->tableModel();
+}
+
 void TJobbVindu::showModal(TDataFiler& module, QWidget* parent)
 {
     TJobbVindu window(module, parent);
-    window.exec();
+    window.TableWindow::showModal();
 }
 
-void TJobbVindu::showEvent(QShowEvent* event)
+void TJobbVindu::install(TDataFiler& module)
 {
-    QDialog::showEvent(event);
-    FormShow();
+    windowOpeners().standardJobs = [&module](QWidget* parent) { showModal(module, parent); };
 }
 
 void TJobbVindu::FormShow()
@@ -174,27 +133,19 @@ void TJobbVindu::FormShow()
     if (equipment.isOpen())
         setWindowTitle(u"Standardjobber for "_s + equipment.field(u"UTSTYRNR"_s).asString() + u", "_s +
                        equipment.field(u"KOMPONENT"_s).asString());
-    restoreWindow(this, kWindowName);
     followCurrent();
 }
 
-void TJobbVindu::done(int result)
-{
-    tableops::leaveTable(m_module.JobbTable);
-    storeWindow(this, kWindowName);
-    QDialog::done(result);
-}
-
-// The grid's selection and the notes show the table's current job.
+// The notes show the table's current job.
 void TJobbVindu::followCurrent()
 {
     Table& jobs = m_module.JobbTable;
-    const int row = jobs.isOpen() ? jobs.currentRow() : -1;
-    if (row >= 0 && m_grid->currentIndex().row() != row)
-        m_grid->setCurrentIndex(m_model->index(row, qMax(0, m_grid->currentIndex().column())));
     m_loadingNotes = true;
-    m_notes->setPlainText(row >= 0 ? jobs.field(u"NOTAT"_s).asString() : QString());
-    m_notes->setEnabled(row >= 0);
+    tableops::attempt(jobs, u"Kan ikke lese tabellen"_s, [&] {
+        const int row = jobs.isOpen() ? jobs.currentRow() : -1;
+        m_notes->setPlainText(row >= 0 ? jobs.field(u"NOTAT"_s).asString() : QString());
+        m_notes->setEnabled(row >= 0);
+    });
     m_loadingNotes = false;
 }
 
@@ -206,7 +157,8 @@ void TJobbVindu::notesEdited()
     if (jobs.field(u"NOTAT"_s).asString() == m_notes->toPlainText())
         return;
     if (tableops::editRecord(jobs))
-        jobs.setValue(u"NOTAT"_s, m_notes->toPlainText());
+        tableops::attempt(jobs, u"Kan ikke redigere denne posten"_s,
+                          [&] { jobs.setValue(u"NOTAT"_s, m_notes->toPlainText()); });
 }
 
 } // namespace tav

@@ -1,18 +1,21 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/tablewindow.h"
 
 class QPlainTextEdit;
-class QTableView;
 
 namespace tav {
 
-class JobColumnsModel;
 class TDataFiler;
+class TableGrid;
+
+namespace table {
+class TableModel;
+}
 
 // The standard jobs window "Standardjobber": the standard jobs the job list is filtered to, with a
 // navigator, a grid and the job's notes. Shown modally; the caller releases it afterwards.
-class TJobbVindu : public QDialog
+class TJobbVindu : public TableWindow
 {
     Q_OBJECT
 
@@ -22,21 +25,21 @@ public:
 
     // Shows the window modally and releases it.
     static void showModal(TDataFiler& module, QWidget* parent = nullptr);
+    // Installs the opener the other subsystems' windows use.
+    static void install(TDataFiler& module);
 
-    JobColumnsModel* gridModel() const { return m_model; }
+    table::TableModel* gridModel() const;
+    TableGrid* grid() const { return m_grid; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
+    void FormShow() override;
 
 private:
-    void FormShow();
     void followCurrent();
     void notesEdited();
 
     TDataFiler& m_module;
-    JobColumnsModel* m_model;
-    QTableView* m_grid;
+    TableGrid* m_grid;
     QPlainTextEdit* m_notes;
     bool m_loadingNotes = false;
 };

@@ -4,126 +4,118 @@
 #include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/projectlistmodes.h"
-#include "data/table/tablemodel.h"
+#include "data/table/tableerror.h"
 #include "data/tableoperations.h"
-#include "equipment/jobbvindu.h"
-#include "settings/oppsettdialog.h"
-#include "time/timevindu.h"
 #include "widgets/aarform.h"
-#include "widgets/dialogrunner.h"
+#include "widgets/laterwindow.h"
+#include "widgets/tablegrid.h"
+#include "widgets/tablenavigator.h"
 #include "widgets/windowgeometry.h"
+#include "widgets/windowkeeper.h"
+#include "widgets/windowopeners.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace tav {
 
 namespace {
-const QString kWindowRecord = QStringLiteral("PROSJEKTREGISTER");
+const QString kWindowRecord = u"PROSJEKTREGISTER"_s;
 }
 
-TProsjektForm::TProsjektForm(QWidget* parent)
-    : QMainWindow(parent), m_year(new QPushButton(this)), m_grid(new QTableView(this))
+TProsjektForm::TProsjektForm(QWidget* parent) : QMainWindow(parent), m_year(new QPushButton(this))
 {
-    setObjectName(QStringLiteral("TProsjektForm"));
-    setWindowTitle(QStringLiteral("Prosjekt"));
+    setObjectName(u"TProsjektForm"_s);
+    setWindowTitle(u"Prosjekt"_s);
     resize(1000, 700);
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Fil"));
-    file->setObjectName(QStringLiteral("FilMeny"));
-    QAction* quit = file->addAction(QStringLiteral("&Avslutt"));
-    quit->setObjectName(QStringLiteral("Avslutt"));
+    QMenu* file = menuBar()->addMenu(u"&Fil"_s);
+    file->setObjectName(u"FilMeny"_s);
+    QAction* quit = file->addAction(u"&Avslutt"_s);
+    quit->setObjectName(u"Avslutt"_s);
     connect(quit, &QAction::triggered, this, &TProsjektForm::AvsluttClick);
 
-    m_year->setObjectName(QStringLiteral("AarKnapp"));
-    m_year->setToolTip(QStringLiteral("Viser kun dette års prosjekter. Høgreklikk for å forandre år."));
+    m_year->setObjectName(u"AarKnapp"_s);
+    m_year->setToolTip(u"Viser kun dette års prosjekter. Høgreklikk for å forandre år."_s);
     m_year->setText(appState().workingYear);
     m_year->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_year, &QWidget::customContextMenuRequested, this, &TProsjektForm::AarKnappRightClick);
 
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont titles = m_grid->horizontalHeader()->font();
-    titles.setBold(true);
-    m_grid->horizontalHeader()->setFont(titles);
-
-    // The register bar: the registers whose windows exist so far.
-    auto* timeButton = new QPushButton(QStringLiteral("&Timer"), this);
-    timeButton->setObjectName(QStringLiteral("TimeKnapp"));
-    timeButton->setToolTip(QStringLiteral("Timeregistrering"));
-    connect(timeButton, &QPushButton::clicked, this, &TProsjektForm::TimeKnappClick);
-    auto* jobsButton = new QPushButton(QStringLiteral("&Jobber"), this);
-    jobsButton->setObjectName(QStringLiteral("JObbListeKnapp"));
-    jobsButton->setToolTip(QStringLiteral("Standardjobber"));
-    connect(jobsButton, &QPushButton::clicked, this, &TProsjektForm::JObbListeKnappClick);
-
     auto* central = new QWidget(this);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(m_year);
-    bar->addWidget(timeButton);
-    bar->addWidget(jobsButton);
-    bar->addStretch();
-    auto* layout = new QVBoxLayout(central);
-    layout->addLayout(bar);
-    layout->addWidget(m_grid);
+    m_bar = new QHBoxLayout;
+    m_bar->addWidget(m_year);
+    // The register bar: the registers whose windows exist so far open them; the others come later.
+    connect(registerButton(u"TimeKnapp"_s, u"&Timer"_s, u"Timeregistrering"_s), &QPushButton::clicked, this,
+            &TProsjektForm::TimeKnappClick);
+    connect(registerButton(u"JObbListeKnapp"_s, u"&Jobber"_s, u"Standardjobber"_s), &QPushButton::clicked,
+            this, &TProsjektForm::JObbListeKnappClick);
+    const struct
+    {
+        const char16_t* name;
+        const char16_t* text;
+    } later[] = {
+        {u"FakturaKnapp", u"&Regnskap"},    {u"VareKnapp", u"&Vareuttak"}, {u"KilometerKnapp", u"&Kilometer"},
+        {u"DokumentKnapp", u"&Dokumenter"}, {u"FirmaKnapp", u"&Firma"},    {u"SpeedButton3", u"&Personal"},
+        {u"SpeedButton4", u"&Bildealbum"},
+    };
+    for (const auto& l : later)
+        comesLater(registerButton(QString::fromUtf16(l.name), QString::fromUtf16(l.text), QString()));
+    m_bar->addStretch();
+    m_layout = new QVBoxLayout(central);
+    m_layout->addLayout(m_bar);
     setCentralWidget(central);
 }
 
 TProsjektForm::~TProsjektForm() = default;
 
+QPushButton* TProsjektForm::registerButton(const QString& name, const QString& text, const QString& hint)
+{
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    m_bar->addWidget(b);
+    return b;
+}
+
 void TProsjektForm::setDataFiler(TDataFiler* data)
 {
+    if (m_data || !data)
+        return; // the data module is set once, when the connection is made
     m_data = data;
-    delete m_model;
-    m_model = nullptr;
-    if (!data)
-        return;
     table::Table& projects = data->ProsjektTable;
-    m_model = new table::TableModel(&projects, this);
-    m_grid->setModel(m_model);
-    // The grid and the table share one cursor; a move the table made itself is not sent back.
-    connect(&projects, &table::Table::currentChanged, m_grid, [this](int row) {
-        if (row < 0 || m_grid->currentIndex().row() == row)
-            return;
-        m_followingTable = true;
-        m_grid->selectRow(row);
-        m_followingTable = false;
-    });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                table::Table& t = m_data->ProsjektTable;
-                if (!m_followingTable && current.isValid() && t.isOpen() && t.currentRow() != current.row())
-                    t.moveTo(current.row());
-            });
+    m_keeper = new WindowKeeper(this, *data, projects, kWindowRecord);
+    auto* navigator = new TableNavigator(projects, TableNavigator::All, this);
+    navigator->setObjectName(u"DBNavigator1"_s);
+    navigator->setHints(TableNavigator::keyHints());
+    m_bar->insertWidget(0, navigator);
+    m_grid = new TableGrid(projects, this);
+    m_grid->setObjectName(u"DBGrid1"_s);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setAllTitlesSortable(true);
+    m_layout->addWidget(m_grid, 1);
 }
 
 void TProsjektForm::FormShow()
 {
-    restoreWindow(this, kWindowRecord);
     appState().mainWindowShown = true;
-    if (!m_data)
+    if (!m_data) {
+        restoreWindow(this, kWindowRecord);
         return;
+    }
+    m_keeper->restore();
     table::Table& projects = m_data->ProsjektTable;
     if (!projects.isOpen())
         tableops::openTable(projects);
     // No pause times yet: a first start, so the working day is set up before anything else.
-    if (settings().readString(QStringLiteral("Arbeid_PauseTid1")).isEmpty()) {
-        TOppsettDialog dialog(this);
-        runDialog(dialog);
-    }
-    if (projects.isOpen() && tableops::setIndex(projects, QStringLiteral("PROSJEKTNR"))) {
-        try {
-            projects.last();
-        } catch (const std::exception&) {
-            // An unreadable table shows empty; the table operations report the next real failure.
-        }
-    }
+    if (settings().readString(u"Arbeid_PauseTid1"_s).isEmpty())
+        openWindow(windowOpeners().settingsDialog, this);
+    if (projects.isOpen() && tableops::setIndex(projects, u"PROSJEKTNR"_s))
+        tableops::attempt(projects, u"Kan ikke gå til slutten av tabell"_s, [&projects] { projects.last(); });
     FormActivate();
 }
 
@@ -144,13 +136,13 @@ void TProsjektForm::TimeKnappClick()
     if (!m_data)
         return;
     rules::SetTimeListeProsjekt(*m_data);
-    TTimeVindu::openGeneral(*m_data, this);
+    openWindow(windowOpeners().timeGeneral, this);
 }
 
 void TProsjektForm::JObbListeKnappClick()
 {
     if (m_data)
-        TJobbVindu::showModal(*m_data, this);
+        openWindow(windowOpeners().standardJobs, this);
 }
 
 void TProsjektForm::AarKnappRightClick()
@@ -166,9 +158,10 @@ void TProsjektForm::AvsluttClick()
 
 void TProsjektForm::closeEvent(QCloseEvent* event)
 {
-    if (m_data)
-        tableops::leaveTable(m_data->ProsjektTable);
-    storeWindow(this, kWindowRecord, QString());
+    if (m_keeper)
+        m_keeper->leave();
+    else
+        storeWindow(this, kWindowRecord, QString());
     event->accept();
 }
 

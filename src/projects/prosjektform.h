@@ -2,16 +2,15 @@
 
 #include <QMainWindow>
 
+class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
-class QTableView;
 
 namespace tav {
 
 class TDataFiler;
-
-namespace table {
-class TableModel;
-}
+class TableGrid;
+class WindowKeeper;
 
 // The main window "Prosjekt": the project list. Closing it ends the program.
 class TProsjektForm : public QMainWindow
@@ -32,7 +31,7 @@ public:
     void FormActivate(); // the year button shows the working year
 
     QPushButton* yearButton() const { return m_year; }
-    QTableView* grid() const { return m_grid; }
+    TableGrid* grid() const { return m_grid; }
 
     void AarKnappRightClick();
     void TimeKnappClick();
@@ -44,11 +43,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QPushButton* registerButton(const QString& name, const QString& text, const QString& hint);
+
     TDataFiler* m_data = nullptr;
     QPushButton* m_year;
-    QTableView* m_grid;
-    table::TableModel* m_model = nullptr;
-    bool m_followingTable = false;
+    QHBoxLayout* m_bar;
+    QVBoxLayout* m_layout;
+    TableGrid* m_grid = nullptr;
+    WindowKeeper* m_keeper = nullptr;
 };
 
 } // namespace tav

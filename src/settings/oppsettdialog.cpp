@@ -2,6 +2,8 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "widgets/dialogrunner.h"
+#include "widgets/windowopeners.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -70,6 +72,14 @@ QStringList TOppsettDialog::clockKeys()
 QStringList TOppsettDialog::minuteKeys()
 {
     return keysOf(kMinutes);
+}
+
+void TOppsettDialog::install()
+{
+    windowOpeners().settingsDialog = [](QWidget* parent) {
+        TOppsettDialog dialog(parent);
+        runDialog(dialog);
+    };
 }
 
 TOppsettDialog::TOppsettDialog(QWidget* parent) : QDialog(parent)

@@ -18,6 +18,9 @@ class TOppsettDialog : public QDialog
 public:
     explicit TOppsettDialog(QWidget* parent = nullptr);
 
+    // Installs the opener the other subsystems' windows use.
+    static void install();
+
     // The firm keys and the working-time keys this dialog edits.
     static QStringList firmKeys();
     static QStringList clockKeys();  // Arbeid_PauseTid1..4, Arbeid_ArbeidsTidSlutt

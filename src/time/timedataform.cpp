@@ -2,19 +2,19 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/typedtext.h"
 #include "data/datafiler.h"
 #include "data/filtervalues.h"
 #include "data/rules/jobscheduler.h"
 #include "data/rules/timecalc.h"
 #include "data/table/table.h"
 #include "data/tableoperations.h"
-#include "keypreview.h"
-#include "recordbinder.h"
 #include "standardtexts.h"
-#include "tablenavigator.h"
 #include "timelistevindu.h"
-#include "timemessages.h"
-#include "widgets/windowgeometry.h"
+#include "widgets/keypreview.h"
+#include "widgets/recordbinder.h"
+#include "widgets/tablenavigator.h"
+#include "widgets/windowkeeper.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -137,8 +137,10 @@ TTimeDataForm::TTimeDataForm(TDataFiler& module, QWidget* parent)
     m_tekst->addItems(texts);
     loadLists();
     m_binder->load();
-    m_keys = new KeyPreview(this, [this](QKeyEvent& e) { return handleKey(e); });
-    restoreWindow(this, kWindowName);
+    // Table keys act on the record: what is typed goes in first.
+    m_keeper = new WindowKeeper(this, module, m_table, kWindowName);
+    m_keeper->keys()->setBeforeTableKey([this] { m_binder->store(); });
+    m_keeper->restore();
 }
 
 TTimeDataForm::~TTimeDataForm() = default;
@@ -762,17 +764,6 @@ void TTimeDataForm::openHoursList(const QString& name)
     TTimeListeVindu::open(m_module, title, condition, this);
 }
 
-bool TTimeDataForm::handleKey(QKeyEvent& e)
-{
-    // Table keys (function keys, Ctrl combinations, Cancel) act on the record: what is typed goes in first.
-    const bool tableKey = (e.key() >= Qt::Key_F1 && e.key() <= Qt::Key_F35) || e.key() == Qt::Key_Cancel ||
-                          (e.modifiers() & Qt::ControlModifier);
-    if (!tableKey)
-        return false;
-    m_binder->store();
-    return m_module.tableKey(e.key(), e.modifiers(), m_table);
-}
-
 bool TTimeDataForm::clearingKey(QObject* watched, QKeyEvent* key)
 {
     const Qt::KeyboardModifiers mods =
@@ -855,7 +846,7 @@ void TTimeDataForm::closeEvent(QCloseEvent* event)
             tableops::cancelRecord(m_table);
         }
     }
-    storeWindow(this, kWindowName);
+    m_keeper->leave();
     QDialog::closeEvent(event);
     if (event->isAccepted() && g_form == this)
         g_form = nullptr; // released on close; the next use creates a new one

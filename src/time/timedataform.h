@@ -13,10 +13,10 @@ class QToolButton;
 
 namespace tav {
 
-class KeyPreview;
 class RecordBinder;
 class TDataFiler;
 class TableNavigator;
+class WindowKeeper;
 
 namespace table {
 class Table;
@@ -81,14 +81,13 @@ private:
     bool editing() const;
     int departmentCode() const;
     void setField(const QString& field, const QVariant& value);
-    bool handleKey(QKeyEvent& event);
     bool clearingKey(QObject* watched, QKeyEvent* key);
     void copyFromPart();
 
     TDataFiler& m_module;
     table::Table& m_table;
     RecordBinder* m_binder = nullptr;
-    KeyPreview* m_keys = nullptr;
+    WindowKeeper* m_keeper = nullptr;
     TableNavigator* m_navigator = nullptr;
     QLineEdit* m_dato = nullptr;
     QLineEdit* m_fra = nullptr;

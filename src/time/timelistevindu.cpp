@@ -1,18 +1,16 @@
 #include "timelistevindu.h"
 
 #include "core/appstate.h"
+#include "core/typedtext.h"
 #include "data/datafiler.h"
 #include "data/filtervalues.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
 #include "hoursums.h"
 #include "print/columntext.h"
-#include "tablenavigator.h"
-#include "timegrid.h"
-#include "timemessages.h"
 #include "timeprint.h"
-#include "widgets/dialogrunner.h"
-#include "widgets/windowgeometry.h"
+#include "widgets/tablegrid.h"
+#include "widgets/tablenavigator.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -32,7 +30,8 @@ const QString kWindowName = u"TimeListeVindu"_s;
 
 TTimeListeVindu::TTimeListeVindu(TDataFiler& module, const QString& title, const QString& baseCondition,
                                  QWidget* parent)
-    : QDialog(parent), m_module(module), m_title(title), m_base(baseCondition)
+    : TableWindow(module, module.TidTable, kWindowName, parent), m_module(module), m_title(title),
+      m_base(baseCondition)
 {
     setObjectName(u"TTimeListeVindu"_s);
     setWindowTitle(u"Timeliste"_s);
@@ -74,7 +73,7 @@ TTimeListeVindu::TTimeListeVindu(TDataFiler& module, const QString& title, const
     top->addWidget(apply);
     top->addStretch();
 
-    m_grid = new TimeGrid(t, this);
+    m_grid = new TableGrid(t, this);
     m_grid->setObjectName(u"DBGrid1"_s);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -93,7 +92,6 @@ TTimeListeVindu::TTimeListeVindu(TDataFiler& module, const QString& title, const
     layout->addWidget(m_grid, 1);
     layout->addLayout(sums);
     resize(900, 560);
-    restoreWindow(this, kWindowName);
 }
 
 TTimeListeVindu::~TTimeListeVindu() = default;
@@ -107,15 +105,6 @@ QLineEdit* TTimeListeVindu::sumEdit(const QString& name)
     e->setFont(QFont(u"Courier New"_s, 9));
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(u"0000000000"_s) + 12);
     return e;
-}
-
-void TTimeListeVindu::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
 }
 
 void TTimeListeVindu::FormShow()
@@ -162,12 +151,6 @@ void TTimeListeVindu::PrintKnappClick()
     printHoursList(m_module.TidTable, windowTitle());
 }
 
-void TTimeListeVindu::done(int result)
-{
-    storeWindow(this, kWindowName);
-    QDialog::done(result);
-}
-
 void TTimeListeVindu::open(TDataFiler& module, const QString& title, const QString& baseCondition,
                            QWidget* parent)
 {
@@ -178,7 +161,7 @@ void TTimeListeVindu::open(TDataFiler& module, const QString& title, const QStri
     const QString oldFilter = t.filter();
     {
         TTimeListeVindu window(module, title, baseCondition, parent);
-        runDialog(window);
+        window.showModal();
     }
     if (wasFiltered && !oldFilter.isEmpty()) {
         tableops::filterTable(t, oldFilter);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/tablewindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -8,12 +8,12 @@ class QPushButton;
 namespace tav {
 
 class TDataFiler;
-class TimeGrid;
+class TableGrid;
 class TableNavigator;
 
 // The hours list "Timeliste": the hours records of a base condition within a period, with their sums
 // and a printout. Opened by many windows with a title and a base condition on TIMER.
-class TTimeListeVindu : public QDialog
+class TTimeListeVindu : public TableWindow
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ public:
                      QWidget* parent = nullptr);
 
     // The period of the working year, then the filter.
-    void FormShow();
+    void FormShow() override;
     // "SqlKnapp": base condition and period as the filter, caption and sums.
     bool SqlKnappClick();
     void Summer();
@@ -36,11 +36,7 @@ public:
 
     QLineEdit* fraEdit() const { return m_fra; }
     QLineEdit* tilEdit() const { return m_til; }
-    TimeGrid* grid() const { return m_grid; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
+    TableGrid* grid() const { return m_grid; }
 
 private:
     QLineEdit* sumEdit(const QString& name);
@@ -48,12 +44,11 @@ private:
     TDataFiler& m_module;
     QString m_title;
     QString m_base;
-    TimeGrid* m_grid;
+    TableGrid* m_grid;
     TableNavigator* m_navigator;
     QLineEdit* m_fra;
     QLineEdit* m_til;
     QLineEdit* m_sum[4];
-    bool m_shown = false;
 };
 
 } // namespace tav

@@ -6,31 +6,6 @@ using namespace Qt::StringLiterals;
 
 namespace tav {
 
-namespace {
-QString g_searchText;
-bool g_quickSearch = false;
-} // namespace
-
-QString lastSearchText()
-{
-    return g_searchText;
-}
-
-void setLastSearchText(const QString& text)
-{
-    g_searchText = text.toUpper();
-}
-
-bool quickSearchSwitch()
-{
-    return g_quickSearch;
-}
-
-void setQuickSearchSwitch(bool on)
-{
-    g_quickSearch = on;
-}
-
 bool timeRecordMatches(const table::Table& timer, const QString& text)
 {
     for (const QString& name : {u"PROSJEKTNR"_s, u"UTSTYRNR"_s, u"SYSTEMNR"_s, u"DATO"_s, u"INITIALER"_s}) {

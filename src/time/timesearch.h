@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/searchtext.h"
+
 #include <QString>
 
 namespace tav::table {
@@ -7,13 +9,6 @@ class Table;
 }
 
 namespace tav {
-
-// The search text of every list window's find and find-next: one upper-case text for the whole run.
-QString lastSearchText();
-void setLastSearchText(const QString& text); // stored upper-case
-// The quick-search switch the product register turns on; the search dialog shows "&Hurtigsøk" while on.
-bool quickSearchSwitch();
-void setQuickSearchSwitch(bool on);
 
 // Where a search of the hours list starts.
 enum class SearchStart { Next, First };

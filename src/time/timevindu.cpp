@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/settings.h"
+#include "core/typedtext.h"
 #include "data/datafiler.h"
 #include "data/filtervalues.h"
 #include "data/rules/jobscheduler.h"
@@ -11,24 +12,22 @@
 #include "data/table/tableerror.h"
 #include "data/table/tablemodel.h"
 #include "data/tableoperations.h"
-#include "equipment/jobbvindu.h"
 #include "hoursums.h"
-#include "keypreview.h"
 #include "kodedelegate.h"
-#include "letform.h"
 #include "print/columntext.h"
-#include "settings/oppsettdialog.h"
-#include "tablenavigator.h"
 #include "timedataform.h"
-#include "timegrid.h"
 #include "timelistevindu.h"
-#include "timemessages.h"
 #include "timeprint.h"
 #include "timesearch.h"
 #include "todaydates.h"
 #include "widgets/aarform.h"
-#include "widgets/dialogrunner.h"
-#include "widgets/windowgeometry.h"
+#include "widgets/keypreview.h"
+#include "widgets/laterwindow.h"
+#include "widgets/letform.h"
+#include "widgets/tablegrid.h"
+#include "widgets/tablenavigator.h"
+#include "widgets/windowkeeper.h"
+#include "widgets/windowopeners.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -91,7 +90,7 @@ QString numberOf(const table::Table& t, const QString& field)
 } // namespace
 
 TTimeVindu::TTimeVindu(TDataFiler& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_table(module.TidTable)
+    : TableWindow(module, module.TidTable, kWindowName, parent), m_module(module), m_table(module.TidTable)
 {
     setObjectName(u"TimeVindu"_s);
     setWindowTitle(u"Timeregistrering"_s);
@@ -109,7 +108,7 @@ TTimeVindu::TTimeVindu(TDataFiler& module, QWidget* parent)
     m_knappPanel = makeKnappPanel();
     m_sorterPanel = makeSorterPanel();
     m_utstyrPanel = makeUtstyrPanel();
-    m_grid = new TimeGrid(m_table, this);
+    m_grid = new TableGrid(m_table, this);
     m_grid->setObjectName(u"DBGrid1"_s);
     m_grid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     const int kode = m_grid->tableModel()->columnOf(u"KODE"_s);
@@ -117,8 +116,7 @@ TTimeVindu::TTimeVindu(TDataFiler& module, QWidget* parent)
         m_grid->setItemDelegateForColumn(kode, new KodeDelegate(m_table.field(u"UTFORT"_s).index(),
                                                                 m_table.field(u"AVLEST"_s).index(), m_grid));
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TTimeVindu::openDataForm);
-    m_grid->horizontalHeader()->setSectionsClickable(true);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TTimeVindu::TitleClick);
+    m_grid->setSortableTitles(kIndexTitles);
     m_sumPanel = makeSumPanel();
 
     m_sorterPanel->hide();
@@ -135,7 +133,9 @@ TTimeVindu::TTimeVindu(TDataFiler& module, QWidget* parent)
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_sumPanel);
 
-    m_keys = new KeyPreview(this, [this](QKeyEvent& e) { return handleKey(e); });
+    // An open grid cell editor hands its text to the record before a table key acts on it.
+    keeper()->keys()->setBeforeTableKey([this] { m_grid->commitCell(); });
+    keeper()->setDiverse([this] { return barRecord(); }, [this](const QString& d) { applyBarRecord(d); }, 3);
     connect(&m_table, &table::Table::stateChanged, this, [this](table::TableState s) {
         if (s == table::TableState::Browse)
             refreshSums();
@@ -197,15 +197,15 @@ QWidget* TTimeVindu::makeKnappPanel()
 
     // The overview, mileage, travel, hours sheet, payment and calendar windows come with later parts of
     // the program; their buttons stand where users know them and are off until then.
-    addButton(p, u"TotalKnapp"_s, u"Sum"_s, u"Summer alle timer"_s)->setEnabled(false);
+    comesLater(addButton(p, u"TotalKnapp"_s, u"Sum"_s, u"Summer alle timer"_s));
     b = addButton(p, u"TotalSQLKnapp"_s, u"Alle timer"_s, u"Lister opp alle timer"_s);
     connect(b, &QToolButton::clicked, this,
             [this] { TTimeListeVindu::open(m_module, u"Alle timer"_s, QString(), this); });
-    addButton(p, u"KmKnapp"_s, u"Km"_s, u"Kilometerliste"_s)->setEnabled(false);
-    addButton(p, u"SpeedButton9"_s, u"Reise"_s, u"Reiseregning"_s)->setEnabled(false);
-    addButton(p, u"SpeedButton3"_s, u"Timeliste"_s, u"Timeliste for ansatt"_s)->setEnabled(false);
-    addButton(p, u"Payment"_s, u"Lønn"_s, u"Lønnsberegninger"_s)->setEnabled(false);
-    addButton(p, u"SpeedButton1"_s, u"Kalender"_s, u"Legger til timer i fra kalender"_s)->setEnabled(false);
+    comesLater(addButton(p, u"KmKnapp"_s, u"Km"_s, u"Kilometerliste"_s));
+    comesLater(addButton(p, u"SpeedButton9"_s, u"Reise"_s, u"Reiseregning"_s));
+    comesLater(addButton(p, u"SpeedButton3"_s, u"Timeliste"_s, u"Timeliste for ansatt"_s));
+    comesLater(addButton(p, u"Payment"_s, u"Lønn"_s, u"Lønnsberegninger"_s));
+    comesLater(addButton(p, u"SpeedButton1"_s, u"Kalender"_s, u"Legger til timer i fra kalender"_s));
     row->addWidget(separator(p));
 
     b = addButton(p, u"ProsjektVekkKnapp"_s, u"Utstyrvisning"_s, u"Ikke vis prosjektinformasjon i listen"_s,
@@ -223,7 +223,7 @@ QWidget* TTimeVindu::makeKnappPanel()
     b->setFont(s);
     b->setStyleSheet(u"QToolButton { color: green; }"_s);
     connect(b, &QToolButton::toggled, this, [](bool on) { rules::timeSwitches().recalculate = on; });
-    addButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s)->setEnabled(false);
+    comesLater(addButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s));
     row->addStretch();
     return p;
 }
@@ -385,7 +385,7 @@ void TTimeVindu::makeMenu(QMenu* fil, QMenu* rediger, QMenu* let, QMenu* vis, QM
     QMenu* print = fil->addMenu(u"&Utskrift"_s);
     for (const QString& item :
          {u"&Lønn"_s, u"&Kilometerliste"_s, u"&Overtid statistikk"_s, u"&Fravær statistikk"_s})
-        print->addAction(item)->setEnabled(false); // the reports of later parts of the program
+        comesLater(print->addAction(item));
     QMenu* tools = fil->addMenu(u"&Verktøy"_s);
     tools->addAction(u"&Tøm hele tabellen"_s, this, [this] {
         if (tableops::emptyTable(m_table))
@@ -419,21 +419,11 @@ void TTimeVindu::makeMenu(QMenu* fil, QMenu* rediger, QMenu* let, QMenu* vis, QM
 
     muligheter->addAction(u"&Bruker oppsett"_s, this, &TTimeVindu::BrukerOppsettClick);
     muligheter->addAction(u"Endre år"_s, this, &TTimeVindu::yearDialog);
-    hjelp->addAction(u"Om programmet"_s)->setEnabled(false); // the about box comes with the tools
-}
-
-void TTimeVindu::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    comesLater(hjelp->addAction(u"Om programmet"_s));
 }
 
 void TTimeVindu::FormShow()
 {
-    m_shown = true;
     if (!m_table.isOpen())
         tableops::openTable(m_table);
     rules::lastEntry().date = QDateTime(QDate::currentDate(), QTime(0, 0));
@@ -448,9 +438,10 @@ void TTimeVindu::FormShow()
         BrukerOppsettClick();
     if (m_table.isOpen() && !m_table.isEmpty() &&
         m_table.indexName().compare(u"DATO"_s, Qt::CaseInsensitive) == 0)
-        m_table.findNearest({QDateTime(QDate::currentDate(), QTime(0, 0))});
-    applyBarRecord(restoreWindow(this, kWindowName, 3));
+        tableops::attempt(m_table, u"Kan ikke gå til dagens dato"_s,
+                          [this] { m_table.findNearest({QDateTime(QDate::currentDate(), QTime(0, 0))}); });
     refreshSums();
+    // The place and the bars come from the window record after these steps (the window base).
 }
 
 QString TTimeVindu::barRecord() const
@@ -474,17 +465,11 @@ void TTimeVindu::applyBarRecord(const QString& diverse)
 void TTimeVindu::done(int result)
 {
     TTimeDataForm::closeInstance();
-    storeWindow(this, kWindowName, barRecord());
-    QDialog::done(result);
+    TableWindow::done(result);
 }
 
 bool TTimeVindu::handleKey(QKeyEvent& e)
 {
-    // An open grid cell editor hands its text to the record before a table key acts on it.
-    if (m_grid->isEditingCell() && focusWidget() != m_grid)
-        m_grid->setFocus();
-    if (m_module.tableKey(e.key(), e.modifiers(), m_table))
-        return true;
     const Qt::KeyboardModifiers mods =
         e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (e.key() == Qt::Key_F7 && mods == Qt::ShiftModifier) {
@@ -722,15 +707,16 @@ void TTimeVindu::JobblisteClick()
 {
     const QString equipment = m_table.isOpen() ? m_table.field(u"UTSTYRNR"_s).asString() : QString();
     rules::SettJobbNummer(m_module, equipment);
-    TJobbVindu window(m_module, this);
-    runDialog(window);
+    openWindow(windowOpeners().standardJobs, this);
 }
 
 void TTimeVindu::todayClick()
 {
     button(u"AarKnapp"_s)->setText(appState().workingYear);
-    if (m_table.isOpen() && !m_table.isEmpty())
-        m_table.findNearest({QDateTime(QDate::currentDate(), QTime(0, 0))});
+    tableops::attempt(m_table, u"Kan ikke gå til dagens dato"_s, [this] {
+        if (m_table.isOpen() && !m_table.isEmpty())
+            m_table.findNearest({QDateTime(QDate::currentDate(), QTime(0, 0))});
+    });
 }
 
 void TTimeVindu::yearDialog()
@@ -741,8 +727,7 @@ void TTimeVindu::yearDialog()
 
 void TTimeVindu::BrukerOppsettClick()
 {
-    TOppsettDialog dialog(this);
-    runDialog(dialog);
+    openWindow(windowOpeners().settingsDialog, this);
 }
 
 void TTimeVindu::printClick()
@@ -786,13 +771,6 @@ void TTimeVindu::UtstyrVekkKnappClick()
     syncColumnButtons();
 }
 
-void TTimeVindu::TitleClick(int column)
-{
-    const QString field = m_grid->fieldNameAt(column);
-    if (kIndexTitles.contains(field, Qt::CaseInsensitive))
-        tableops::setIndex(m_table, field);
-}
-
 QString TTimeVindu::prepareOpening(TDataFiler& module, Opening opening)
 {
     table::Table& t = module.TidTable;
@@ -829,9 +807,20 @@ void showTimeWindow(TDataFiler& module, TTimeVindu::Opening opening, QWidget* pa
     const QString caption = TTimeVindu::prepareOpening(module, opening);
     TTimeVindu window(module, parent);
     window.setWindowTitle(caption);
-    runDialog(window);
+    window.showModal();
 }
 } // namespace
+
+void TTimeVindu::install(TDataFiler& module)
+{
+    WindowOpeners& o = windowOpeners();
+    o.timeGeneral = [&module](QWidget* parent) { openGeneral(module, parent); };
+    o.timeForProject = [&module](QWidget* parent) { openForProject(module, parent); };
+    o.timeForEquipment = [&module](QWidget* parent) { openForEquipment(module, parent); };
+    o.hoursList = [&module](const QString& title, const QString& condition, QWidget* parent) {
+        TTimeListeVindu::open(module, title, condition, parent);
+    };
+}
 
 void TTimeVindu::openGeneral(TDataFiler& module, QWidget* parent)
 {

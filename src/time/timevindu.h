@@ -1,8 +1,7 @@
 #pragma once
 
 #include "timefilterstate.h"
-
-#include <QDialog>
+#include "widgets/tablewindow.h"
 
 #include <map>
 
@@ -15,10 +14,9 @@ class QWidget;
 
 namespace tav {
 
-class KeyPreview;
 class TDataFiler;
+class TableGrid;
 class TableNavigator;
-class TimeGrid;
 
 namespace table {
 class Table;
@@ -27,7 +25,7 @@ class Table;
 // The time registration window "Timeregistrering": every hours record in a grid, with sort orders tied
 // to master tables, ready-made filters, a sum line, a text search, a quick printout and a task bar for
 // maintenance jobs. Created, shown modally and released by its openers.
-class TTimeVindu : public QDialog
+class TTimeVindu : public TableWindow
 {
     Q_OBJECT
 
@@ -39,12 +37,14 @@ public:
     static void openGeneral(TDataFiler& module, QWidget* parent = nullptr);
     static void openForProject(TDataFiler& module, QWidget* parent = nullptr);
     static void openForEquipment(TDataFiler& module, QWidget* parent = nullptr);
+    // Installs the openers of this window and the hours list for the other subsystems.
+    static void install(TDataFiler& module);
     // Prepares the table and the caption as the opener does, without showing the window.
     enum class Opening { General, Project, Equipment };
     static QString prepareOpening(TDataFiler& module, Opening opening);
 
     // The show steps (run once by the first show; tests call it directly).
-    void FormShow();
+    void FormShow() override;
 
     // Sort, filter, caption and sums.
     void chooseSort(SortButton button);
@@ -72,7 +72,7 @@ public:
     void openDataForm();
     void DataKnappClick();
 
-    TimeGrid* grid() const { return m_grid; }
+    TableGrid* grid() const { return m_grid; }
     QToolButton* button(const QString& objectName) const;
     QWidget* knappPanel() const { return m_knappPanel; }
     QWidget* sorterPanel() const { return m_sorterPanel; }
@@ -84,7 +84,7 @@ public:
     void applyBarRecord(const QString& diverse);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool handleKey(QKeyEvent& event) override;
     void done(int result) override;
 
 private:
@@ -95,7 +95,6 @@ private:
     QWidget* makeUtstyrPanel();
     QWidget* makeSumPanel();
     void makeMenu(QMenu* fil, QMenu* rediger, QMenu* let, QMenu* vis, QMenu* muligheter, QMenu* hjelp);
-    bool handleKey(QKeyEvent& event);
     void applyFilter();
     void syncButtons();
     void syncColumnButtons();
@@ -106,18 +105,16 @@ private:
     void find(bool fromFirst);
     void ProsjektVekkKnappClick();
     void UtstyrVekkKnappClick();
-    void TitleClick(int column);
     void BrukerOppsettClick();
 
     TDataFiler& m_module;
     table::Table& m_table;
     TimeFilterState m_state;
-    KeyPreview* m_keys;
     QWidget* m_knappPanel;
     QWidget* m_sorterPanel;
     QWidget* m_utstyrPanel;
     QWidget* m_sumPanel;
-    TimeGrid* m_grid;
+    TableGrid* m_grid;
     TableNavigator* m_navigator;
     QLineEdit* m_sums[4] = {};
     std::map<QString, QToolButton*> m_buttons;
@@ -126,7 +123,6 @@ private:
     QAction* m_visFilter = nullptr;
     QAction* m_visNavigering = nullptr;
     QAction* m_visOppgave = nullptr;
-    bool m_shown = false;
 };
 
 } // namespace tav

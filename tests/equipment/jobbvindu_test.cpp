@@ -1,5 +1,5 @@
+#include "data/table/tablemodel.h"
 #include "equipment/jobbvindu.h"
-#include "equipment/jobcolumnsmodel.h"
 
 #include "../data/rules/rulesfixture.h"
 #include "data/rules/jobscheduler.h"
@@ -35,7 +35,7 @@ TEST_P(JobbVinduTest, ShowsTheFilteredJobsWithItsOwnColumns)
     TJobbVindu window(*dm);
     window.show();
     EXPECT_EQ(window.windowTitle(), u"Standardjobber for 50, "_s);
-    const JobColumnsModel* model = window.gridModel();
+    const table::TableModel* model = window.gridModel();
     ASSERT_EQ(model->columnCount(), 9);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), u"utstyrnr."_s);
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), u"jobbnr."_s);

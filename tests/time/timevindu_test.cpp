@@ -1,12 +1,12 @@
 #include "timefixture.h"
 
 #include "data/table/tablemodel.h"
-#include "time/letform.h"
 #include "time/timedataform.h"
-#include "time/timegrid.h"
 #include "time/timeprint.h"
 #include "time/timesearch.h"
 #include "time/timevindu.h"
+#include "widgets/letform.h"
+#include "widgets/tablegrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -303,7 +303,7 @@ TEST_P(TimeVinduTest, KodeColumnShowsDoneAndReadColours)
     auto w = openWindow();
     tableops::firstRecord(dm->TidTable);
     QApplication::processEvents();
-    TimeGrid* grid = w->grid();
+    TableGrid* grid = w->grid();
     const QImage image = grid->viewport()->grab().toImage();
     const int kode = grid->tableModel()->columnOf(u"KODE"_s);
     ASSERT_EQ(kode, 0);

@@ -3,22 +3,44 @@
 #include "table.h"
 #include "tableerror.h"
 
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
 namespace tav::table {
 
-TableModel::TableModel(Table* table, QObject* parent) : QAbstractTableModel(parent), m_table(table)
+TableModel::TableModel(Table* table, QObject* parent) : TableModel(table, {}, parent) {}
+
+TableModel::TableModel(Table* table, QList<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table), m_ownColumns(std::move(columns))
 {
     rebuildColumns();
     m_rows = m_table->isOpen() ? m_table->displayRowCount() : 0;
     connect(m_table, &Table::viewReset, this, [this] {
         beginResetModel();
         rebuildColumns();
-        m_rows = m_table->isOpen() ? m_table->displayRowCount() : 0;
+        m_readFailureReported = false;
+        try {
+            m_rows = m_table->isOpen() ? m_table->displayRowCount() : 0;
+        } catch (const TableError& e) {
+            m_rows = 0;
+            report(e, u"Kan ikke lese tabellen"_s);
+        }
         endResetModel();
     });
     connect(m_table, &Table::fieldsChanged, this, [this] {
+        if (!m_ownColumns.isEmpty()) {
+            // The window's own columns stay; only labels and widths may have changed.
+            Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
+            return;
+        }
         beginResetModel();
         rebuildColumns();
         endResetModel();
+    });
+    connect(m_table, &Table::stateChanged, this, [this](TableState s) {
+        if (s == TableState::Insert)
+            m_newTouched = false;
     });
     connect(m_table, &Table::rowChanged, this, [this](int row) {
         if (row >= 0 && row < m_rows && !m_columns.empty())
@@ -42,10 +64,21 @@ TableModel::TableModel(Table* table, QObject* parent) : QAbstractTableModel(pare
 void TableModel::rebuildColumns()
 {
     m_columns.clear();
+    if (!m_ownColumns.isEmpty()) {
+        for (const Column& c : std::as_const(m_ownColumns))
+            m_columns.push_back(m_table->field(c.field).index());
+        return;
+    }
     for (int i = 0; i < m_table->fieldCount(); ++i) {
         if (m_table->field(i).isVisible())
             m_columns.push_back(i);
     }
+}
+
+void TableModel::report(const TableError& error, const QString& text) const
+{
+    if (onError)
+        onError(error, text);
 }
 
 int TableModel::fieldIndex(int column) const
@@ -95,8 +128,13 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
         default:
             return QVariant();
         }
-    } catch (const TableError&) {
-        return QVariant(); // a grid paints what it can; the table operations report the failure
+    } catch (const TableError& e) {
+        // The grid paints what it can; a window shown in the middle of a paint would paint again.
+        if (!m_readFailureReported && onError) {
+            m_readFailureReported = true;
+            QTimer::singleShot(0, this, [this, e] { report(e, u"Kan ikke lese tabellen"_s); });
+        }
+        return QVariant();
     }
 }
 
@@ -107,10 +145,13 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     const int f = fieldIndex(section);
     if (f < 0)
         return QVariant();
+    const Column* own = m_ownColumns.isEmpty() ? nullptr : &m_ownColumns[section];
     if (role == Qt::DisplayRole)
-        return m_table->field(f).displayLabel();
+        return own && !own->caption.isEmpty() ? own->caption : m_table->field(f).displayLabel();
     if (role == WidthRole)
         return m_table->field(f).displayWidth();
+    if (role == Qt::TextAlignmentRole && own)
+        return QVariant::fromValue(own->titleAlignment);
     return QVariant();
 }
 
@@ -130,10 +171,29 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const int f = fieldIndex(index.column());
     if (f < 0)
         return false;
-    if (m_table->currentRow() != index.row() && !m_table->moveTo(index.row()))
+    try {
+        // Moving away from an edited record posts it.
+        if (m_table->currentRow() != index.row() && !m_table->moveTo(index.row()))
+            return false;
+    } catch (const TableError& e) {
+        report(e, u"Kan ikke lagre denne posten"_s);
         return false;
-    m_table->edit();
-    m_table->field(f).setValue(value);
+    }
+    try {
+        m_table->edit();
+    } catch (const TableError& e) {
+        // Another program may have changed or deleted the record meanwhile.
+        report(e, u"Kan ikke redigere denne posten"_s);
+        return false;
+    }
+    try {
+        m_table->field(f).setValue(value);
+    } catch (const TableError& e) {
+        report(e, u"Ugyldig verdi"_s);
+        return false;
+    }
+    if (m_table->state() == TableState::Insert)
+        m_newTouched = true;
     return true;
 }
 

@@ -1,23 +1,40 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
 
+#include <functional>
 #include <vector>
 
 namespace tav::table {
 
 class Table;
+class TableError;
 
-// A grid's view of a table: the visible fields as columns with their labels and widths, the display texts,
-// live with the table's cursor and changes; rows are fetched from the table as they are scrolled to.
+// A grid's view of a table, live with the table's cursor and changes; rows are fetched from the table as
+// they are scrolled to. The columns are the table's visible fields with their labels and widths, or a
+// set of the window's own (fields hidden elsewhere included, each with its own caption, width and title
+// alignment), so one window's layout leaves the table's field settings to the others.
+// No table-layer exception leaves the model: failures go to the error hook (the grid reports them).
 class TableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
+    struct Column
+    {
+        QString field;
+        QString caption; // empty: the field's display label
+        int width = 0;   // pixels; 0: from the field's display width
+        Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    };
+
     explicit TableModel(Table* table, QObject* parent = nullptr);
+    TableModel(Table* table, QList<Column> columns, QObject* parent = nullptr);
 
     Table* table() const { return m_table; }
+    // The window's own columns; empty when the model shows the visible fields.
+    const QList<Column>& columns() const { return m_ownColumns; }
     int fieldIndex(int column) const;             // the table field shown in a column
     int columnOf(const QString& fieldName) const; // -1 when not shown
 
@@ -32,12 +49,23 @@ public:
     // Role of a column's display width in characters (headerData, horizontal).
     static constexpr int WidthRole = Qt::UserRole + 1;
 
+    // Called with a failure and the program's words for what failed. A failure while painting is
+    // handed on once per view, after the paint, so an unreadable table does not flood the user.
+    std::function<void(const TableError& error, const QString& text)> onError;
+
+    // Whether the grid edited the record being inserted (a new record left untouched may be dropped).
+    bool newRecordTouched() const { return m_newTouched; }
+
 private:
     void rebuildColumns();
+    void report(const TableError& error, const QString& text) const;
 
     Table* m_table;
+    QList<Column> m_ownColumns;
     std::vector<int> m_columns;
     int m_rows = 0;
+    bool m_newTouched = false;
+    mutable bool m_readFailureReported = false;
 };
 
 } // namespace tav::table

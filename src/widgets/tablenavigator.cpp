@@ -16,21 +16,20 @@ struct ButtonLook
 {
     TableNavigator::Button button;
     const char16_t* name;
-    const char16_t* hint;
     QStyle::StandardPixmap icon;
 };
 
 constexpr ButtonLook kLooks[] = {
-    {TableNavigator::First, u"Forste", u"Første", QStyle::SP_MediaSkipBackward},
-    {TableNavigator::Prior, u"Forrige", u"Forrige", QStyle::SP_MediaSeekBackward},
-    {TableNavigator::Next, u"Neste", u"Neste", QStyle::SP_MediaSeekForward},
-    {TableNavigator::Last, u"Siste", u"Siste", QStyle::SP_MediaSkipForward},
-    {TableNavigator::Insert, u"Ny", u"Ny", QStyle::SP_FileDialogNewFolder},
-    {TableNavigator::Delete, u"Slett", u"Slett", QStyle::SP_TrashIcon},
-    {TableNavigator::Edit, u"Rediger", u"Rediger", QStyle::SP_FileDialogDetailedView},
-    {TableNavigator::Post, u"Lagre", u"Lagre", QStyle::SP_DialogApplyButton},
-    {TableNavigator::Cancel, u"Avbryt", u"Avbryt", QStyle::SP_DialogCancelButton},
-    {TableNavigator::Refresh, u"FriskOpp", u"Frisk opp", QStyle::SP_BrowserReload},
+    {TableNavigator::First, u"Forste", QStyle::SP_MediaSkipBackward},
+    {TableNavigator::Prior, u"Forrige", QStyle::SP_MediaSeekBackward},
+    {TableNavigator::Next, u"Neste", QStyle::SP_MediaSeekForward},
+    {TableNavigator::Last, u"Siste", QStyle::SP_MediaSkipForward},
+    {TableNavigator::Insert, u"Ny", QStyle::SP_FileDialogNewFolder},
+    {TableNavigator::Delete, u"Slett", QStyle::SP_TrashIcon},
+    {TableNavigator::Edit, u"Rediger", QStyle::SP_FileDialogDetailedView},
+    {TableNavigator::Post, u"Lagre", QStyle::SP_DialogApplyButton},
+    {TableNavigator::Cancel, u"Avbryt", QStyle::SP_DialogCancelButton},
+    {TableNavigator::Refresh, u"FriskOpp", QStyle::SP_BrowserReload},
 };
 } // namespace
 
@@ -45,7 +44,6 @@ TableNavigator::TableNavigator(table::Table& table, int buttons, QWidget* parent
             continue;
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromUtf16(look.name));
-        b->setToolTip(QString::fromUtf16(look.hint));
         b->setIcon(style()->standardIcon(look.icon));
         b->setAutoRaise(true);
         b->setIconSize(QSize(16, 16));
@@ -53,10 +51,32 @@ TableNavigator::TableNavigator(table::Table& table, int buttons, QWidget* parent
         layout->addWidget(b);
         m_buttons[look.button] = b;
     }
+    setHints(plainHints());
     connect(&m_table, &table::Table::stateChanged, this, &TableNavigator::updateButtons);
     connect(&m_table, &table::Table::currentChanged, this, &TableNavigator::updateButtons);
     connect(&m_table, &table::Table::viewReset, this, &TableNavigator::updateButtons);
     updateButtons();
+}
+
+QStringList TableNavigator::plainHints()
+{
+    return {u"Første"_s, u"Forrige"_s, u"Neste"_s, u"Siste"_s,  u"Ny"_s,
+            u"Slett"_s,  u"Rediger"_s, u"Lagre"_s, u"Avbryt"_s, u"Frisk opp"_s};
+}
+
+QStringList TableNavigator::keyHints()
+{
+    return {
+        u"Første (Ctrl+Home)"_s, u"Forrige"_s,      u"Neste"_s,      u"Siste (Ctrl+End)"_s, u"Ny (F4)"_s,
+        u"Slett (Delete)"_s,     u"Rediger (F2)"_s, u"Lagre (F3)"_s, u"Avbryt (Esc)"_s,     u"Frisk opp"_s};
+}
+
+void TableNavigator::setHints(const QStringList& hints)
+{
+    for (int i = 0; i < int(std::size(kLooks)) && i < hints.size(); ++i) {
+        if (QToolButton* b = button(kLooks[i].button))
+            b->setToolTip(hints[i]);
+    }
 }
 
 QToolButton* TableNavigator::button(Button which) const
@@ -70,8 +90,8 @@ void TableNavigator::updateButtons()
     const bool open = m_table.isOpen();
     const bool editing = m_table.isEditing();
     const bool browsing = open && !editing;
-    const bool bof = m_table.bof();
-    const bool eof = m_table.eof();
+    const bool bof = !open || m_table.bof();
+    const bool eof = !open || m_table.eof();
     for (auto& [which, b] : m_buttons) {
         bool on = open;
         switch (which) {
@@ -110,20 +130,18 @@ void TableNavigator::run(Button which)
     bool moved = false;
     switch (which) {
     case First:
-        tableops::firstRecord(m_table);
-        moved = true;
+        moved = tableops::firstRecord(m_table);
         break;
     case Prior:
-        m_table.prior();
-        moved = true;
+        moved =
+            tableops::attempt(m_table, u"Kan ikke gå til forrige i tabell"_s, [this] { m_table.prior(); });
         break;
     case Next:
-        tableops::nextRecord(m_table);
-        moved = true;
+        moved = tableops::nextRecord(m_table);
         break;
     case Last:
-        m_table.last();
-        moved = true;
+        moved =
+            tableops::attempt(m_table, u"Kan ikke gå til slutten av tabell"_s, [this] { m_table.last(); });
         break;
     case Insert:
         tableops::insertRecord(m_table);
@@ -141,7 +159,7 @@ void TableNavigator::run(Button which)
         tableops::cancelRecord(m_table);
         break;
     case Refresh:
-        m_table.refresh();
+        tableops::attempt(m_table, u"Feil under oppdatering av tabellen"_s, [this] { m_table.refresh(); });
         break;
     default:
         break;

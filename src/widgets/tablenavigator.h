@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -13,8 +14,10 @@ class Table;
 
 namespace tav {
 
-// A record navigator on a table: first, prior, next, last, new, delete, edit, save, cancel and refresh,
-// each through the shared table operations, enabled as the table's state allows.
+// The record navigator of every table window: first, prior, next, last, new, delete, edit, save,
+// cancel and refresh, each through the shared table operations, enabled as the table's state allows.
+// The buttons' hints are the window's: the plain set, the set naming the keys, or a set of its own.
+// A failure of the table is reported, never thrown.
 class TableNavigator : public QWidget
 {
     Q_OBJECT
@@ -36,6 +39,12 @@ public:
     };
 
     TableNavigator(table::Table& table, int buttons, QWidget* parent = nullptr);
+
+    // Hints in button order (First .. Refresh): "Første", "Forrige", ... "Frisk opp".
+    static QStringList plainHints();
+    // The hints that name the keys: "Første (Ctrl+Home)", ... "Avbryt (Esc)", "Frisk opp".
+    static QStringList keyHints();
+    void setHints(const QStringList& hints);
 
     // Run before every button's action (the dialogs write their edited controls into the record).
     void setBeforeAction(std::function<void()> before) { m_before = std::move(before); }

@@ -1,6 +1,6 @@
 #include "letform.h"
 
-#include "timesearch.h"
+#include "core/searchtext.h"
 #include "widgets/dialogrunner.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "recordbinder.h"
 
+#include "core/typedtext.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
-#include "timemessages.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "timemessages.h"
+#include "core/typedtext.h"
 
 #include "core/prompter.h"
 

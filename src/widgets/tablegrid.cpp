@@ -1,0 +1,156 @@
+#include "tablegrid.h"
+
+#include "data/table/table.h"
+#include "data/table/tableerror.h"
+#include "data/tableoperations.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace tav {
+
+TableGrid::TableGrid(table::Table& table, QWidget* parent) : TableGrid(table, {}, parent) {}
+
+TableGrid::TableGrid(table::Table& table, QList<table::TableModel::Column> columns, QWidget* parent)
+    : QTableView(parent), m_table(table), m_model(new table::TableModel(&table, std::move(columns), this)),
+      m_menu(new QMenu(this))
+{
+    m_model->onError = [this](const table::TableError& e, const QString& text) {
+        tableops::reportError(m_table, e, text);
+    };
+    setModel(m_model);
+    QFont cells(u"Arial"_s, 8);
+    setFont(cells);
+    QFont titles(u"Arial"_s, 8);
+    titles.setBold(true);
+    horizontalHeader()->setFont(titles);
+    horizontalHeader()->setStyleSheet(u"QHeaderView::section { color: maroon; }"_s);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->hide();
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    horizontalHeader()->setStretchLastSection(true);
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) { rowChosen(current); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TableGrid::titleClicked);
+    connect(&m_table, &table::Table::currentChanged, this, &TableGrid::followCursor);
+    connect(&m_table, &table::Table::viewReset, this, &TableGrid::followCursor);
+    connect(&m_table, &table::Table::fieldsChanged, this, &TableGrid::fitColumns);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TableGrid::fitColumns);
+    fitColumns();
+    followCursor();
+}
+
+void TableGrid::fitColumns()
+{
+    const QFontMetrics fm(font());
+    const int charWidth = fm.horizontalAdvance(u'0');
+    const QList<table::TableModel::Column>& own = m_model->columns();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (c < own.size() && own[c].width > 0) {
+            setColumnWidth(c, own[c].width);
+            continue;
+        }
+        const int chars = m_model->headerData(c, Qt::Horizontal, table::TableModel::WidthRole).toInt();
+        const QString title = m_model->headerData(c, Qt::Horizontal).toString();
+        const int titleWidth = QFontMetrics(horizontalHeader()->font()).horizontalAdvance(title) + 12;
+        setColumnWidth(c, std::max(chars * charWidth + 8, titleWidth));
+    }
+}
+
+void TableGrid::commitCell()
+{
+    if (isEditingCell() && QApplication::focusWidget() != this)
+        setFocus();
+}
+
+QString TableGrid::fieldNameAt(int column) const
+{
+    const int field = m_model->fieldIndex(column);
+    if (field < 0 || field >= m_table.fieldCount())
+        return QString();
+    return m_table.field(field).name();
+}
+
+void TableGrid::followCursor()
+{
+    if (m_following || !m_table.isOpen())
+        return;
+    int row = -1;
+    try {
+        row = m_table.currentRow();
+    } catch (const table::TableError& e) {
+        tableops::reportError(m_table, e, u"Kan ikke lese tabellen"_s);
+        return;
+    }
+    if (row < 0)
+        return;
+    m_following = true;
+    const int column = std::max(0, currentIndex().column());
+    const QModelIndex index = m_model->index(row, column);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+    m_following = false;
+}
+
+void TableGrid::rowChosen(const QModelIndex& current)
+{
+    if (m_following || !current.isValid() || !m_table.isOpen() || m_table.controlsDisabled())
+        return;
+    m_following = true;
+    // Leaving an edited record saves it; a refused save (reported) keeps the cursor on it.
+    tableops::attempt(m_table, u"Kan ikke gå til posten"_s, [this, &current] {
+        if (current.row() == m_table.currentRow())
+            return;
+        if (!m_table.isEditing() || tableops::saveRecord(m_table))
+            m_table.moveTo(current.row());
+    });
+    m_following = false;
+    followCursor();
+}
+
+void TableGrid::titleClicked(int column)
+{
+    const QString field = fieldNameAt(column);
+    if (field.isEmpty() || !(m_allSortable || m_sortable.contains(field, Qt::CaseInsensitive)))
+        return;
+    if (tableops::setIndex(m_table, field))
+        Q_EMIT titleSorted(field);
+}
+
+void TableGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    // Only a move of the focus inside the window counts: a question the rules ask, a menu or another
+    // window taking the focus leave the new record alone, and so does the grid's own cell editor.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    QWidget* next = QApplication::focusWidget();
+    if (next && (next == this || isAncestorOf(next)))
+        return;
+    if (m_table.state() == table::TableState::Insert && !m_model->newRecordTouched())
+        tableops::cancelRecord(m_table);
+}
+
+void TableGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_menu->isEmpty())
+        m_menu->popup(event->globalPos());
+}
+
+} // namespace tav

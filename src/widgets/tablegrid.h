@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/table/tablemodel.h"
+
+#include <QStringList>
+#include <QTableView>
+
+class QMenu;
+
+namespace tav::table {
+class Table;
+} // namespace tav::table
+
+namespace tav {
+
+// The grid of every table window: bound to one table, it follows the table's cursor and moves it (a
+// row chosen here becomes the current record; a move made elsewhere, by a dialog or a search, selects
+// the row here). Titles bold maroon Arial 8 point, cells black Arial 8 point. The columns are the
+// table's visible fields unless the window gives its own; cells are drawn by delegates
+// (setItemDelegateForColumn) where a window draws them itself. A click on a title of the sortable
+// fields sorts by that field's index (created when missing). A new record left unchanged is cancelled
+// when the focus leaves the grid. Every table failure is reported through the table operations.
+class TableGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit TableGrid(table::Table& table, QWidget* parent = nullptr);
+    TableGrid(table::Table& table, QList<table::TableModel::Column> columns, QWidget* parent = nullptr);
+
+    table::TableModel* tableModel() const { return m_model; }
+    table::Table& table() const { return m_table; }
+    // Column widths: a column's own width, else the field's display width in characters.
+    void fitColumns();
+    bool isEditingCell() const { return state() == EditingState; }
+    // Hands an open cell editor's text to the record (before a table key or a save acts on it).
+    void commitCell();
+    // The field shown in a column, empty when none.
+    QString fieldNameAt(int column) const;
+
+    // The fields whose title click sorts the list; every title when `all`.
+    void setSortableTitles(const QStringList& fields) { m_sortable = fields; }
+    void setAllTitlesSortable(bool all) { m_allSortable = all; }
+    // The grid's pop-up menu; a window may add its own items.
+    QMenu* popupMenu() const { return m_menu; }
+
+Q_SIGNALS:
+    void titleSorted(const QString& field);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void followCursor();
+    void rowChosen(const QModelIndex& current);
+    void titleClicked(int column);
+
+    table::Table& m_table;
+    table::TableModel* m_model;
+    QMenu* m_menu;
+    QStringList m_sortable;
+    bool m_allSortable = false;
+    bool m_following = false;
+};
+
+} // namespace tav

@@ -1,0 +1,11 @@
+#include "windowopeners.h"
+
+namespace tav {
+
+WindowOpeners& windowOpeners()
+{
+    static WindowOpeners openers;
+    return openers;
+}
+
+} // namespace tav

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace tav {
+
+// The windows one subsystem opens in another. A subsystem's window library never links another's: it
+// opens the other's window through the hook here, and the composition root installs the hooks when
+// the program starts (tests install their own). A hook not installed opens nothing.
+struct WindowOpeners
+{
+    // The time registration window on all hours (filtering off), for the current project, for the
+    // current equipment.
+    std::function<void(QWidget* parent)> timeGeneral;
+    std::function<void(QWidget* parent)> timeForProject;
+    std::function<void(QWidget* parent)> timeForEquipment;
+    // The hours list "Timeliste" with a title and a base condition on TIMER.
+    std::function<void(const QString& title, const QString& baseCondition, QWidget* parent)> hoursList;
+    // The standard jobs window on the jobs the job table is filtered to.
+    std::function<void(QWidget* parent)> standardJobs;
+    // The settings dialog "Bruker oppsett".
+    std::function<void(QWidget* parent)> settingsDialog;
+};
+WindowOpeners& windowOpeners();
+
+// Runs a hook when it is installed.
+template <class Hook, class... Args> void openWindow(const Hook& hook, Args&&... args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+} // namespace tav

@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include "companies/firmadialog.h"
+#include "companies/firmaform.h"
 #include "core/appstate.h"
 #include "core/settings.h"
 #include "data/databaseconnection.h"
@@ -83,6 +85,8 @@ bool Startup::start(const QStringList& arguments, const QString& programPath)
     // The openers through which one subsystem's window opens another's.
     TTimeVindu::install(*m_data);
     TJobbVindu::install(*m_data);
+    TFirmadialog::install(*m_data);
+    TFirmaForm::install(*m_data);
     TOppsettDialog::install();
     // The windows after the data module exist only once the connection is up: the preview and the
     // printer (Ctrl+P of every table window included), the own mail window and the table information.

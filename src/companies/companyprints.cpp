@@ -6,6 +6,7 @@
 #include "data/rules/companyrules.h"
 #include "data/table/valueformat.h"
 #include "print/columntext.h"
+#include "print/painttarget.h"
 #include "print/prnproc.h"
 #include "print/utskrift.h"
 #include "registerselections.h"
@@ -115,6 +116,25 @@ bool printTelephoneList(TDataFiler& m, int selection, const QString& industry)
 bool printAddressList(TDataFiler& m, int selection, const QString& industry)
 {
     return printList(m, addressListTitle(selection, industry), addressListHeading(), addressListLine);
+}
+
+bool printEnvelope(const CompanyAddress& c, bool landscape)
+{
+    Prnproc& p = prnproc();
+    if (!p.SetupPrinter())
+        return false;
+    p.setLandscape(landscape);
+    p.BeginList(QString(), u"FIRMAER: Konvolutt"_s);
+    const int w = p.canvas().pageWidth();
+    ListState& s = p.state();
+    s.LeftMargin = landscape ? (w / 8) * 3 : (w / 40) * 6;
+    s.Y = landscape ? (w / 16) * 5 : (w / 40) * 6;
+    p.UseArialFont(12);
+    p.SetBold(true);
+    for (const QString& line : envelopeAddress(c))
+        p.PrintLine(line);
+    p.EndList();
+    return true;
 }
 
 void drawCompanyCard(const CompanyAddress& c, const QStringList& noteLines, const QString& orgNr,

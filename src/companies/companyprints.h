@@ -28,6 +28,10 @@ QStringList envelopeAddress(const CompanyAddress& c);
 bool printTelephoneList(TDataFiler& module, int selection, const QString& industry);
 bool printAddressList(TDataFiler& module, int selection, const QString& industry);
 
+// The envelope "FIRMAER: Konvolutt", straight to the printer: the address in bold 12 point Arial where a
+// window envelope shows it. False when the printer choice was cancelled.
+bool printEnvelope(const CompanyAddress& company, bool landscape);
+
 // Draws the current company's card ("FIRMA-BESKRIVELSE") with its note and contacts through the page
 // drawer, as its DrawProc.
 void drawCompanyCard(const CompanyAddress& company, const QStringList& noteLines, const QString& orgNr,

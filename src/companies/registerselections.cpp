@@ -22,6 +22,22 @@ QStringList selectionItems()
             u"Saldo >= 0"_s};
 }
 
+QString postcodeTown(const QString& postcode)
+{
+    static const std::pair<int, const char16_t*> towns[] = {
+        {5024, u"BERGEN"},     {6060, u"HAREID"},     {6065, u"ULSTEINVIK"},  {6067, u"ULSTEINVIK"},
+        {6069, u"HAREID"},     {6080, u"GURSKØY"},    {6085, u"LARSNES"},     {6090, u"FOSNAVÅG"},
+        {6092, u"EGGESBØNES"}, {6099, u"FOSNAVÅG"},   {6101, u"VOLDA"},       {6139, u"FISKÅBYGD"},
+        {6750, u"STADLANDET"}, {6751, u"STADLANDET"}, {6771, u"NORDFJORDEID"}};
+    bool ok = false;
+    const int number = postcode.trimmed().toInt(&ok);
+    for (const auto& [code, town] : towns) {
+        if (ok && code == number)
+            return QString::fromUtf16(town);
+    }
+    return QString();
+}
+
 QString filterText(const QString& value)
 {
     QString quoted = value;

@@ -28,6 +28,9 @@ QString selectionFilter(int selection, const QString& industry);
 QString telephoneListTitle(int selection, const QString& industry);
 QString addressListTitle(int selection, const QString& industry);
 
+// The town of a postcode of the register's completion table; empty for any other postcode.
+QString postcodeTown(const QString& postcode);
+
 // A text value quoted for a filter: in single quotes, a quote inside doubled.
 QString filterText(const QString& value);
 

@@ -63,8 +63,20 @@ TProsjektForm::TProsjektForm(QWidget* parent) : QMainWindow(parent), m_year(new 
         {u"DokumentKnapp", u"&Dokumenter"}, {u"FirmaKnapp", u"&Firma"},    {u"SpeedButton3", u"&Personal"},
         {u"SpeedButton4", u"&Bildealbum"},
     };
-    for (const auto& l : later)
-        comesLater(registerButton(QString::fromUtf16(l.name), QString::fromUtf16(l.text), QString()));
+    for (const auto& l : later) {
+        const QString name = QString::fromUtf16(l.name);
+        if (name != u"FirmaKnapp"_s) {
+            comesLater(registerButton(name, QString::fromUtf16(l.text), QString()));
+            continue;
+        }
+        // "Firmaregister": the register modally; the right button shows the contacts dialog beside it.
+        QPushButton* firms = registerButton(name, QString::fromUtf16(l.text), u"Firmaregister"_s);
+        connect(firms, &QPushButton::clicked, this,
+                [this] { openWindow(windowOpeners().companyRegister, this, true); });
+        firms->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(firms, &QWidget::customContextMenuRequested, this,
+                [this] { openWindow(windowOpeners().companyContacts, this); });
+    }
     m_bar->addStretch();
     m_layout = new QVBoxLayout(central);
     m_layout->addLayout(m_bar);

@@ -22,6 +22,10 @@ struct WindowOpeners
     std::function<void(const QString& title, const QString& baseCondition, QWidget* parent)> hoursList;
     // The standard jobs window on the jobs the job table is filtered to.
     std::function<void(QWidget* parent)> standardJobs;
+    // The company register "Firmaer", modally or beside the caller.
+    std::function<void(QWidget* parent, bool modal)> companyRegister;
+    // The contacts dialog "Kontakter" on the current company, beside the caller.
+    std::function<void(QWidget* parent)> companyContacts;
     // The settings dialog "Bruker oppsett".
     std::function<void(QWidget* parent)> settingsDialog;
 };

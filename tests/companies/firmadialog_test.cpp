@@ -1,0 +1,127 @@
+#include "addressfixture.h"
+#include "companies/firmadialog.h"
+#include "companies/firmaform.h"
+#include "companies/registerselections.h"
+#include "core/searchtext.h"
+#include "widgets/tablegrid.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace tav;
+using namespace tav::test;
+
+namespace {
+
+class FirmadialogTest : public AddressTest
+{
+protected:
+    void screenshot(QWidget& w, const QSize& size, const QString& name)
+    {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        const QString dir = qEnvironmentVariable("TAV_SCREENSHOTS");
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(w.grab().save(dir + u'/' + name));
+        }
+    }
+};
+
+TEST_P(FirmadialogTest, SelectionsSearchAndTheAccountBook)
+{
+    TFirmadialog window(*dm);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), u"Firmaer"_s);
+    auto* sortBox = window.findChild<QComboBox*>(u"SortBox"_s);
+    ASSERT_TRUE(sortBox);
+    EXPECT_EQ(sortBox->count(), 10);
+    EXPECT_EQ(window.pages()->tabText(2), u"Kunde"_s);
+    EXPECT_EQ(window.companyList()->tableModel()->rowCount(), 3);
+
+    window.selectCompanies(companies::Suppliers);
+    EXPECT_EQ(dm->FirmaTable.recordCount(), 1);
+    EXPECT_EQ(dm->FirmaTable.field(u"Navn"_s).asString(), u"Élite Elektro"_s);
+    window.selectCompanies(companies::AllCompanies);
+    EXPECT_EQ(dm->FirmaTable.recordCount(), 3);
+
+    auto* name = window.findChild<QLineEdit*>(u"NavnEdit"_s);
+    ASSERT_TRUE(name);
+    window.SpeedEditChange(u"By"_s);
+    EXPECT_EQ(name->text(), u"Bygg & Sønn; \"Ærlig\", AS"_s);
+    EXPECT_FALSE(window.findChild<QToolButton*>(u"MailKnapp"_s)->isHidden()) << "the company has mail";
+    EXPECT_TRUE(window.findChild<QToolButton*>(u"SpeedButton11"_s)->isHidden()) << "and no folder";
+
+    dm->FirmaTable.first();
+    setLastSearchText(u"ELEKTRO"_s);
+    window.LetKnappClick(false);
+    EXPECT_EQ(dm->FirmaTable.field(u"Nr"_s).asInteger(), 20001);
+    script.ok();
+    setLastSearchText(u"FINNES IKKE"_s);
+    window.LetKnappClick(false);
+    EXPECT_EQ(script.asked().last().texts.value(0), u"Finner ikke noe likt"_s);
+    EXPECT_EQ(dm->FirmaTable.currentRow(), 0) << "the first record";
+
+    ASSERT_TRUE(gotoCompany(12001));
+    addPosting(12001, 1000, 1);
+    addPosting(12001, 400, 6);
+    window.pages()->setCurrentIndex(5);
+    EXPECT_EQ(dm->PosteringTable.filter(), u"NR=12001"_s);
+    window.SaldoKnappClick();
+    EXPECT_EQ(window.findChild<QLineEdit*>(u"SaldoEdit"_s)->text(),
+              dm->FirmaTable.field(u"Saldo"_s).displayText());
+    EXPECT_DOUBLE_EQ(dm->FirmaTable.field(u"Saldo"_s).asFloat(), 600);
+    window.close();
+    EXPECT_FALSE(dm->PosteringTable.isFiltered()) << "the account book's filter is off after closing";
+}
+
+TEST_P(FirmadialogTest, LooksFinishedAtBothSizes)
+{
+    settings().storeWindowRecord(u"FIRMAREGISTER"_s, QRect(10, 10, 1024, 700), u"JN"_s);
+    TFirmadialog window(*dm);
+    window.show();
+    ASSERT_TRUE(gotoCompany(12001));
+    screenshot(window, QSize(1366, 768), u"firmaer-1366.png"_s);
+    window.pages()->setCurrentIndex(1);
+    screenshot(window, QSize(1024, 768), u"firmaer-1024-kontakter.png"_s);
+    window.pages()->setCurrentIndex(2);
+    screenshot(window, QSize(1024, 768), u"firmaer-1024-kunde.png"_s);
+    window.pages()->setCurrentIndex(5);
+    screenshot(window, QSize(1024, 768), u"firmaer-1024-kontobok.png"_s);
+    window.pages()->setCurrentIndex(0);
+    screenshot(window, QSize(1024, 768), u"firmaer-1024.png"_s);
+    window.close();
+}
+
+TEST_P(FirmadialogTest, TheContactsDialogShowsTheCurrentCompanyAndAddsOne)
+{
+    ASSERT_TRUE(gotoCompany(12001));
+    TFirmaForm form(*dm);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), u"12001 Bygg & Sønn; \"Ærlig\", AS"_s);
+    EXPECT_EQ(form.pages()->tabText(2), u"Kunde"_s);
+    screenshot(form, QSize(1024, 768), u"kontakter-1024.png"_s);
+    form.pages()->setCurrentIndex(5);
+    screenshot(form, QSize(1366, 768), u"kontakter-1366-kontakter.png"_s);
+
+    ASSERT_TRUE(tableops::filterTable(dm->FirmaTable, u"KUNDE=TRUE"_s));
+    chooseKind(false);
+    form.TableAction(2);
+    EXPECT_EQ(dm->FirmaTable.state(), table::TableState::Edit);
+    EXPECT_EQ(dm->FirmaTable.field(u"Nr"_s).asInteger(), 20002);
+    EXPECT_TRUE(form.findChild<QToolButton*>(u"AngreKnapp"_s)->isEnabled());
+    EXPECT_FALSE(form.findChild<QToolButton*>(u"NyKnapp"_s)->isEnabled());
+    auto* name = form.findChild<QLineEdit*>(u"NavnEdit"_s);
+    name->setText(u"Ny leverandør"_s);
+    Q_EMIT name->textEdited(name->text()); // as typed
+    form.TableAction(9);
+    EXPECT_EQ(dm->FirmaTable.field(u"Navn"_s).asString(), u"Ny leverandør"_s);
+    EXPECT_EQ(dm->FirmaTable.storedCount(u"Navn='Ny leverandør'"_s), 1);
+    form.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, FirmadialogTest, ::testing::Values(Backend::Sqlite), backendName);
+
+} // namespace

@@ -26,6 +26,12 @@ struct WindowOpeners
     std::function<void(QWidget* parent, bool modal)> companyRegister;
     // The contacts dialog "Kontakter" on the current company, beside the caller.
     std::function<void(QWidget* parent)> companyContacts;
+    // The goods withdrawal window "Vareuttak" on all withdrawals, for the current project, for the current
+    // equipment; and a new withdrawal for the current equipment picked from the product register.
+    std::function<void(QWidget* parent)> goodsAll;
+    std::function<void(QWidget* parent)> goodsForProject;
+    std::function<void(QWidget* parent)> goodsForEquipment;
+    std::function<void(QWidget* parent)> newGoodsWithdrawalForEquipment;
     // The settings dialog "Bruker oppsett".
     std::function<void(QWidget* parent)> settingsDialog;
 };

@@ -10,6 +10,8 @@
 #include "data/tableoperations.h"
 #include "demofirmoffer.h"
 #include "equipment/jobbvindu.h"
+#include "goods/vareuttakform.h"
+#include "goods/varevindu.h"
 #include "login/aliasdialog.h"
 #include "login/brukerform.h"
 #include "login/loginsettings.h"
@@ -87,6 +89,7 @@ bool Startup::start(const QStringList& arguments, const QString& programPath)
     TJobbVindu::install(*m_data);
     TFirmadialog::install(*m_data);
     TFirmaForm::install(*m_data);
+    TVareVindu::install(*m_data);
     TOppsettDialog::install();
     // The windows after the data module exist only once the connection is up: the preview and the
     // printer (Ctrl+P of every table window included), the own mail window and the table information.
@@ -113,6 +116,7 @@ int Startup::shutDown()
     tableops::tableWindows().chooseDatabase = nullptr;
     windowOpeners() = WindowOpeners();
     TTidsForm::releaseShared();
+    TVareUttakForm::releaseShared();
     m_printUi.reset();
     m_main.reset();
     if (m_data)

@@ -65,6 +65,12 @@ TProsjektForm::TProsjektForm(QWidget* parent) : QMainWindow(parent), m_year(new 
     };
     for (const auto& l : later) {
         const QString name = QString::fromUtf16(l.name);
+        if (name == u"VareKnapp"_s) {
+            QPushButton* goods = registerButton(name, QString::fromUtf16(l.text), u"Vareuttak"_s);
+            connect(goods, &QPushButton::clicked, this,
+                    [this] { openWindow(windowOpeners().goodsAll, this); });
+            continue;
+        }
         if (name != u"FirmaKnapp"_s) {
             comesLater(registerButton(name, QString::fromUtf16(l.text), QString()));
             continue;

@@ -15,7 +15,7 @@ protected:
         if (IsSkipped())
             return;
         open({&TDataFiler::VareRegister, &TDataFiler::VareTable2, &TDataFiler::VareTable,
-              &TDataFiler::ButikkTable});
+              &TDataFiler::ButikkTable, &TDataFiler::ProsjektTable});
     }
 
     void addProduct(const QString& number, const QString& text, double stock, double cost, double price,

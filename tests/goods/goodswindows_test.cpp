@@ -1,4 +1,5 @@
 #include "data/rules/goodslookup.h"
+#include "data/rules/lastentry.h"
 #include "goods/productregisters.h"
 #include "goods/vareform.h"
 #include "goods/vareoppsettform.h"
@@ -7,6 +8,7 @@
 #include "goodsfixture.h"
 #include "widgets/dialogrunner.h"
 #include "widgets/tablegrid.h"
+#include "widgets/windowopeners.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -193,6 +195,26 @@ TEST_P(GoodsWindowsTest, WithdrawalWindowFiltersSumsMarksAndLooksFinished)
     window.filterBar()->show();
     screenshot(window, u"vareuttak"_s);
     window.close();
+}
+
+TEST_P(GoodsWindowsTest, TheOpenersOfOtherWindowsShowTheWithdrawals)
+{
+    windowOpeners() = WindowOpeners();
+    TVareVindu::install(*dm);
+    QStringList captions;
+    driveDialogs([&](QDialog& d) {
+        captions << d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    add(dm->ProsjektTable, [](Table& t) {
+        t.setValue(u"PROSJEKTNR"_s, 1041.0);
+        t.setValue(u"PROSNAVN"_s, u"Skole"_s);
+    });
+    openWindow(windowOpeners().goodsAll, nullptr);
+    openWindow(windowOpeners().goodsForProject, nullptr);
+    EXPECT_EQ(captions, (QStringList{u"Vareuttak"_s, u"Varer for prosjekt 1041 Skole"_s}));
+    EXPECT_DOUBLE_EQ(rules::lastEntry().project, 1041);
+    windowOpeners() = WindowOpeners();
 }
 
 TAV_TRADE_STORES(GoodsWindowsTest);

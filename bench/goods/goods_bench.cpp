@@ -241,13 +241,16 @@ int main(int argc, char** argv)
     const goods::ExportProgress progress = [&](int, int) { return ++progressCalls > 0; };
     const QString needle = u"<%1>"_s.arg(products - 3);
     for (int r = 0; r < rounds; ++r) {
-        timer.restart();
-        goods::writeRegisterCatalogue(p, html, progress);
-        catalogue.ours.push_back(timer.nsecsElapsed() / 1e6);
-        timer.restart();
-        writeBytes(rawHtml + u"/list.htm"_s, rawListPage(p));
-        rawProductPages(p, rawHtml);
-        catalogue.raw.push_back(timer.nsecsElapsed() / 1e6);
+        // The whole catalogue writes a file per product: once is enough to see its weight.
+        if (r == 0) {
+            timer.restart();
+            goods::writeRegisterCatalogue(p, html, progress);
+            catalogue.ours.push_back(timer.nsecsElapsed() / 1e6);
+            timer.restart();
+            writeBytes(rawHtml + u"/list.htm"_s, rawListPage(p));
+            rawProductPages(p, rawHtml);
+            catalogue.raw.push_back(timer.nsecsElapsed() / 1e6);
+        }
 
         timer.restart();
         goods::writeListPage(p, html, progress);

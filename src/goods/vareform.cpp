@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/prompter.h"
+#include "core/searchtext.h"
 #include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/productdetails.h"
@@ -27,6 +28,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,6 +115,8 @@ TVareForm::TVareForm(TDataFiler& module, QWidget* parent)
 {
     setObjectName(u"VareForm"_s);
     setWindowTitle(u"Vare"_s);
+    // Computed prices look like what they are: not for typing in.
+    setStyleSheet(u"QLineEdit[readOnly=\"true\"] { background: palette(window); }"_s);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(u"PageControl1"_s);
     m_tabs->addTab(buildStockTab(), u"Lagerdata"_s);
@@ -224,8 +228,10 @@ QWidget* TVareForm::buildMainPanel()
     QLineEdit* number = lineFor(m_products, u"DBEVarenr"_s, u"Varenr"_s, RecordBinder::Text, 12);
     QLineEdit* text = lineFor(m_products, u"DBETekst"_s, u"Tekst"_s, RecordBinder::Text, 40);
     text->setToolTip(u"Tekst"_s);
+    text->setPlaceholderText(u"Tekst"_s);
     QLineEdit* internal = lineFor(m_products, u"DBEExTekst"_s, u"Interntekst"_s, RecordBinder::Text, 40);
     internal->setToolTip(u"Egentekst, vises ikke på utskriften"_s);
+    internal->setPlaceholderText(u"Egentekst, vises ikke på utskriften"_s);
     grid->addWidget(new QLabel(u"Varenr"_s, panel), 0, 0);
     grid->addWidget(number, 0, 1);
     grid->addWidget(text, 0, 2, 1, 3);
@@ -697,9 +703,10 @@ void TVareForm::LetKnappClick()
     storeAll();
     Table& p = m_module.VareRegister;
     const table::Bookmark start = p.bookmark();
-    const SearchResult asked = searchPrompt(false);
+    const SearchResult asked = searchPrompt(false, lastSearchText());
     if (!asked.search || asked.text.isEmpty())
         return;
+    setLastSearchText(asked.text);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool found = goods::searchProducts(p, {asked.text, asked.quickSearch, asked.fromStart});
     QGuiApplication::restoreOverrideCursor();
@@ -707,6 +714,29 @@ void TVareForm::LetKnappClick()
         message(u"Fant ikke det du lette etter!"_s, u"\""_s + asked.text + u"\""_s, u"Prøv nytt søk....."_s);
         tableops::attempt(p, u"Feil med søket....."_s, [&] { p.gotoBookmark(start); });
     }
+}
+
+bool TVareForm::handleKey(QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_F7)
+        return false;
+    if (event.modifiers() == Qt::NoModifier) {
+        LetKnappClick();
+        return true;
+    }
+    if (event.modifiers() == Qt::ControlModifier && !lastSearchText().isEmpty()) {
+        // The next match of the last search text.
+        storeAll();
+        Table& p = m_module.VareRegister;
+        const table::Bookmark start = p.bookmark();
+        if (!goods::searchProducts(p, {lastSearchText(), false, false})) {
+            message(u"Fant ikke det du lette etter!"_s, u"\""_s + lastSearchText() + u"\""_s,
+                    u"Prøv nytt søk....."_s);
+            tableops::attempt(p, u"Feil med søket....."_s, [&] { p.gotoBookmark(start); });
+        }
+        return true;
+    }
+    return false;
 }
 
 void TVareForm::chooseDrawingFile()

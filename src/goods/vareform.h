@@ -52,6 +52,7 @@ public:
 
 protected:
     void FormShow() override;
+    bool handleKey(QKeyEvent& event) override;
     void done(int result) override;
 
 private:

@@ -40,16 +40,20 @@ protected:
     // Runs every modal dialog through `drive`, which answers for it.
     void driveDialogs(std::function<int(QDialog&)> drive) { setDialogRunner(std::move(drive)); }
 
-    static void screenshot(QWidget& w, const QString& name)
+    // The window as it opens on a screen of 1366x768 and of 1024x768 (a task bar takes 40 pixels); a
+    // window larger than the screen is shrunk to it.
+    static void screenshot(QWidget& w, const QString& name, bool fillScreen)
     {
         const QString folder = QStringLiteral(TAV_SCREENSHOT_DIR);
         QDir().mkpath(folder);
-        for (const QSize size : {QSize(1366, 768), QSize(1024, 768)}) {
-            w.resize(qMin(w.width(), size.width()), qMin(w.height(), size.height() - 60));
+        const QSize designed = w.size();
+        for (const QSize screen : {QSize(1366, 728), QSize(1024, 728)}) {
+            w.resize(fillScreen ? screen : designed.boundedTo(screen));
             w.show();
             QApplication::processEvents();
+            EXPECT_LE(w.minimumSizeHint().width(), screen.width()) << name.toStdString();
             EXPECT_TRUE(
-                w.grab().save(folder + u"/"_s + name + u"-"_s + QString::number(size.width()) + u".png"_s));
+                w.grab().save(folder + u"/"_s + name + u"-"_s + QString::number(screen.width()) + u".png"_s));
         }
     }
 };
@@ -96,7 +100,7 @@ TEST_P(GoodsWindowsTest, RegisterWindowSelectsSwitchesAndLooksFinished)
     EXPECT_EQ(reg.registerCombo()->count(), 2);
     EXPECT_EQ(reg.registerCombo()->currentIndex(), 0);
     reg.setPickMode(rules::PickMode::Withdrawal);
-    screenshot(reg, u"vareregister"_s);
+    screenshot(reg, u"vareregister"_s, true);
 
     reg.selectionAction(goods::ProductSelection::InStock)->trigger();
     EXPECT_EQ(dm->VareRegister.recordCount(), 20);
@@ -111,7 +115,7 @@ TEST_P(GoodsWindowsTest, RegisterWindowSelectsSwitchesAndLooksFinished)
     TVareOppsettForm setup(goods::registerKeys());
     EXPECT_EQ(setup.grid()->rowCount(), 25);
     EXPECT_EQ(setup.rows().value(1), u"Elektro"_s);
-    screenshot(setup, u"vareoppsett"_s);
+    screenshot(setup, u"vareoppsett"_s, false);
 }
 
 TEST_P(GoodsWindowsTest, ProductDialogRecomputesOnlyWhenAPriceIsChanged)
@@ -148,9 +152,9 @@ TEST_P(GoodsWindowsTest, ProductDialogRecomputesOnlyWhenAPriceIsChanged)
     form.edit(u"InnVariabel"_s)->setText(QString());
     QTest::keyClicks(form.edit(u"DBETekst"_s), u" blå"_s);
     Q_EMIT form.edit(u"DBETekst"_s)->editingFinished();
-    screenshot(form, u"vareform"_s);
+    screenshot(form, u"vareform"_s, false);
     form.tabs()->setCurrentIndex(1);
-    screenshot(form, u"vareform-innenhet"_s);
+    screenshot(form, u"vareform-innenhet"_s, false);
     EXPECT_TRUE(form.saveAndClose());
     EXPECT_EQ(second().VareRegister.isOpen() || tableops::openTable(second().VareRegister), true);
     second().VareRegister.refresh();
@@ -193,7 +197,7 @@ TEST_P(GoodsWindowsTest, WithdrawalWindowFiltersSumsMarksAndLooksFinished)
     window.applyFilter(goods::WithdrawalFilter::Off);
     EXPECT_EQ(window.windowTitle(), u"Vareuttak"_s);
     window.filterBar()->show();
-    screenshot(window, u"vareuttak"_s);
+    screenshot(window, u"vareuttak"_s, true);
     window.close();
 }
 

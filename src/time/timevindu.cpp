@@ -1,5 +1,6 @@
 #include "timevindu.h"
 
+#include "betaling.h"
 #include "core/appstate.h"
 #include "core/settings.h"
 #include "core/typedtext.h"
@@ -19,6 +20,7 @@
 #include "timelistevindu.h"
 #include "timeprint.h"
 #include "timesearch.h"
+#include "timesjekkform.h"
 #include "todaydates.h"
 #include "widgets/aarform.h"
 #include "widgets/keypreview.h"
@@ -195,16 +197,20 @@ QWidget* TTimeVindu::makeKnappPanel()
     connect(b, &QToolButton::clicked, this, &TTimeVindu::printClick);
     row->addWidget(separator(p));
 
-    // The overview, mileage, travel, hours sheet, payment and calendar windows come with later parts of
-    // the program; their buttons stand where users know them and are off until then.
+    // The overview and calendar windows come with later parts of the program; their buttons stand where
+    // users know them and are off until then.
     comesLater(addButton(p, u"TotalKnapp"_s, u"Sum"_s, u"Summer alle timer"_s));
     b = addButton(p, u"TotalSQLKnapp"_s, u"Alle timer"_s, u"Lister opp alle timer"_s);
     connect(b, &QToolButton::clicked, this,
             [this] { TTimeListeVindu::open(m_module, u"Alle timer"_s, QString(), this); });
-    comesLater(addButton(p, u"KmKnapp"_s, u"Km"_s, u"Kilometerliste"_s));
-    comesLater(addButton(p, u"SpeedButton9"_s, u"Reise"_s, u"Reiseregning"_s));
-    comesLater(addButton(p, u"SpeedButton3"_s, u"Timeliste"_s, u"Timeliste for ansatt"_s));
-    comesLater(addButton(p, u"Payment"_s, u"Lønn"_s, u"Lønnsberegninger"_s));
+    b = addButton(p, u"KmKnapp"_s, u"Km"_s, u"Kilometerliste"_s);
+    connect(b, &QToolButton::clicked, this, [this] { openWindow(windowOpeners().mileageList, this); });
+    b = addButton(p, u"SpeedButton9"_s, u"Reise"_s, u"Reiseregning"_s);
+    connect(b, &QToolButton::clicked, this, [this] { openWindow(windowOpeners().travelClaims, this); });
+    b = addButton(p, u"SpeedButton3"_s, u"Timeliste"_s, u"Timeliste for ansatt"_s);
+    connect(b, &QToolButton::clicked, this, [this] { TTimeSjekkForm::open(m_module, 0, this); });
+    b = addButton(p, u"Payment"_s, u"Lønn"_s, u"Lønnsberegninger"_s);
+    connect(b, &QToolButton::clicked, this, [this] { TBetaling::open(m_module, this); });
     comesLater(addButton(p, u"SpeedButton1"_s, u"Kalender"_s, u"Legger til timer i fra kalender"_s));
     row->addWidget(separator(p));
 
@@ -383,8 +389,10 @@ void TTimeVindu::makeMenu(QMenu* fil, QMenu* rediger, QMenu* let, QMenu* vis, QM
     fil->addAction(u"&Info"_s, this, [this] { tableops::showTableInformation(m_table); });
     fil->addAction(u"&Koble til database"_s, this, [this] { tableops::connectTableToDatabase(m_table); });
     QMenu* print = fil->addMenu(u"&Utskrift"_s);
-    for (const QString& item :
-         {u"&Lønn"_s, u"&Kilometerliste"_s, u"&Overtid statistikk"_s, u"&Fravær statistikk"_s})
+    print->addAction(u"&Lønn"_s, this, [this] { TBetaling::open(m_module, this); });
+    print->addAction(u"&Kilometerliste"_s, this,
+                     [this] { openWindow(windowOpeners().mileagePrintout, this); });
+    for (const QString& item : {u"&Overtid statistikk"_s, u"&Fravær statistikk"_s})
         comesLater(print->addAction(item));
     QMenu* tools = fil->addMenu(u"&Verktøy"_s);
     tools->addAction(u"&Tøm hele tabellen"_s, this, [this] {

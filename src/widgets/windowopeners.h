@@ -32,6 +32,12 @@ struct WindowOpeners
     std::function<void(QWidget* parent)> goodsForProject;
     std::function<void(QWidget* parent)> goodsForEquipment;
     std::function<void(QWidget* parent)> newGoodsWithdrawalForEquipment;
+    // The mileage list "Kilometerliste" on every trip (filtering off), for the current project, and its
+    // monthly printout dialog; the travel claims "Reiseregning".
+    std::function<void(QWidget* parent)> mileageList;
+    std::function<void(QWidget* parent)> mileageListForProject;
+    std::function<void(QWidget* parent)> mileagePrintout;
+    std::function<void(QWidget* parent)> travelClaims;
     // The settings dialog "Bruker oppsett".
     std::function<void(QWidget* parent)> settingsDialog;
 };

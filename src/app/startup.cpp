@@ -15,6 +15,7 @@
 #include "login/aliasdialog.h"
 #include "login/brukerform.h"
 #include "login/loginsettings.h"
+#include "mileage/kilometerform.h"
 #include "net/mailcomposewindow.h"
 #include "print/ui/printui.h"
 #include "projects/prosjektform.h"
@@ -90,6 +91,7 @@ bool Startup::start(const QStringList& arguments, const QString& programPath)
     TFirmadialog::install(*m_data);
     TFirmaForm::install(*m_data);
     TVareVindu::install(*m_data);
+    TKilometerForm::install(*m_data);
     TOppsettDialog::install();
     // The windows after the data module exist only once the connection is up: the preview and the
     // printer (Ctrl+P of every table window included), the own mail window and the table information.

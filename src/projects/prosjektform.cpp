@@ -54,14 +54,15 @@ TProsjektForm::TProsjektForm(QWidget* parent) : QMainWindow(parent), m_year(new 
             &TProsjektForm::TimeKnappClick);
     connect(registerButton(u"JObbListeKnapp"_s, u"&Jobber"_s, u"Standardjobber"_s), &QPushButton::clicked,
             this, &TProsjektForm::JObbListeKnappClick);
+    connect(registerButton(u"KilometerKnapp"_s, u"&Kilometer"_s, u"Kilometerliste"_s), &QPushButton::clicked,
+            this, [this] { openWindow(windowOpeners().mileageList, this); });
     const struct
     {
         const char16_t* name;
         const char16_t* text;
     } later[] = {
-        {u"FakturaKnapp", u"&Regnskap"},    {u"VareKnapp", u"&Vareuttak"}, {u"KilometerKnapp", u"&Kilometer"},
-        {u"DokumentKnapp", u"&Dokumenter"}, {u"FirmaKnapp", u"&Firma"},    {u"SpeedButton3", u"&Personal"},
-        {u"SpeedButton4", u"&Bildealbum"},
+        {u"FakturaKnapp", u"&Regnskap"}, {u"VareKnapp", u"&Vareuttak"},   {u"DokumentKnapp", u"&Dokumenter"},
+        {u"FirmaKnapp", u"&Firma"},      {u"SpeedButton3", u"&Personal"}, {u"SpeedButton4", u"&Bildealbum"},
     };
     for (const auto& l : later) {
         const QString name = QString::fromUtf16(l.name);

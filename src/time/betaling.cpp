@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
@@ -59,6 +60,35 @@ protected:
 
 private:
     const PaySheet& m_sheet;
+};
+
+// The size toggle: a yellow square with a diagonal cross. A press makes the window large; a release
+// over the square makes it small again, showing only the top panel.
+class SizeToggle final : public QWidget
+{
+public:
+    explicit SizeToggle(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(u"Shape1"_s);
+        setFixedSize(41, 41);
+        setToolTip(u"Stor eller liten visning"_s);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect().adjusted(0, 0, -1, -1), Qt::yellow);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawLine(rect().topLeft(), rect().bottomRight());
+        p.drawLine(rect().topRight(), rect().bottomLeft());
+    }
+    void mousePressEvent(QMouseEvent*) override { window()->setGeometry(1, 1, 767, 486); }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (rect().contains(e->position().toPoint()))
+            window()->setGeometry(1, 1, 592, 83);
+    }
 };
 
 QLineEdit* greyEdit(QWidget* parent, const QString& name, int width)
@@ -143,6 +173,7 @@ TBetaling::TBetaling(TDataFiler& module, QWidget* parent)
     row->addWidget(one);
     row->addWidget(all);
     row->addStretch();
+    row->addWidget(new SizeToggle(top));
 
     m_drawing = new PaySheetView(m_sheet, this);
     auto* scroll = new QScrollArea(this);

@@ -2,8 +2,10 @@
 
 #include "time/betaling.h"
 #include "time/timesjekkform.h"
+#include "time/timevindu.h"
 #include "widgets/aarform.h"
 #include "widgets/dialogrunner.h"
+#include "widgets/windowopeners.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -146,6 +148,33 @@ TEST_P(BetalingTest, HoursSheetOpensOnTheSameMonthAndFollowsTheEmployee)
     TBetaling::open(*dm);
     ASSERT_TRUE(ran);
     EXPECT_TRUE(pdfText().contains(u"Timeliste"_s));
+}
+
+TEST_P(BetalingTest, TimeWindowOpensThePaymentHoursSheetMileageAndTravelWindows)
+{
+    TTimeVindu time(*dm);
+    QStringList opened;
+    windowOpeners().mileageList = [&](QWidget*) { opened << u"km"_s; };
+    windowOpeners().travelClaims = [&](QWidget*) { opened << u"reise"_s; };
+    for (const QString& name : {u"KmKnapp"_s, u"SpeedButton9"_s, u"Payment"_s, u"SpeedButton3"_s}) {
+        auto* b = time.findChild<QToolButton*>(name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        EXPECT_TRUE(b->isEnabled()) << name.toStdString();
+    }
+    time.findChild<QToolButton*>(u"KmKnapp"_s)->click();
+    time.findChild<QToolButton*>(u"SpeedButton9"_s)->click();
+    EXPECT_EQ(opened, (QStringList{u"km"_s, u"reise"_s}));
+    steps.push_back([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"Grunnlag for lønnsberegning"_s);
+        return int(QDialog::Accepted);
+    });
+    time.findChild<QToolButton*>(u"Payment"_s)->click();
+    steps.push_back([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"Timeliste"_s);
+        return int(QDialog::Accepted);
+    });
+    time.findChild<QToolButton*>(u"SpeedButton3"_s)->click();
+    windowOpeners() = WindowOpeners();
 }
 
 TAV_RULES_BACKENDS(BetalingTest);

@@ -177,6 +177,14 @@ void TKilometerData::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+// The department captions are read anew whenever the dialog becomes active.
+void TKilometerData::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        readDepartments();
+    QDialog::changeEvent(event);
+}
+
 void TKilometerData::readDepartments()
 {
     const auto buttons = m_departments->buttons();

@@ -4,6 +4,11 @@
 #include "namesplit.h"
 #include "textfiles.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace tav::companies {
@@ -132,12 +137,16 @@ QByteArray squirrelmailFile(const CompanyAddresses& companies)
 {
     QStringList lines;
     QSet<QString> taken;
+    QHash<QString, int> nextSuffix; // per stem, so a thousand "KN" cost no more than one
     for (const CompanyAddress& c : companies) {
         const NameParts n = splitSurnameFirst(c.kontakt, 40);
-        const QString stem = (n.given.left(1) + n.surname.left(2)).toUpper();
-        QString nick = stem.isEmpty() ? u"X"_s : stem;
-        for (int i = 2; taken.contains(nick.toLower()); ++i)
-            nick = (stem.isEmpty() ? u"X"_s : stem) + QString::number(i);
+        QString stem = (n.given.left(1) + n.surname.left(2)).toUpper();
+        if (stem.isEmpty())
+            stem = u"X"_s;
+        QString nick = stem;
+        int& suffix = nextSuffix[stem.toLower()];
+        while (taken.contains(nick.toLower()))
+            nick = stem + QString::number(suffix = std::max(suffix, 1) + 1);
         taken.insert(nick.toLower());
         lines << oneLine(nick, u'|') + u'|' + oneLine(n.given, u'|') + u'|' + oneLine(n.surname, u'|') +
                      u'|' + oneLine(c.email, u'|') + u'|';

@@ -5,9 +5,15 @@
 #include "yesnodialog.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace tav {
 
@@ -63,8 +69,51 @@ PromptAnswer WindowPrompter::ask(const PromptRequest& request)
     return PromptAnswer{-1, {}, {}};
 }
 
+namespace {
+
+// A confirmation that offers a choice ("choices", the preset in "choice"): a group of radio buttons
+// titled by the texts above the buttons; the answer carries the chosen index in "choice".
+PromptAnswer choiceBox(const PromptRequest& request)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(request.caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* group = new QGroupBox(request.texts.join(QLatin1Char('\n')), &dialog);
+    auto* radios = new QVBoxLayout(group);
+    auto* choices = new QButtonGroup(&dialog);
+    const QStringList items = request.details.value(QStringLiteral("choices")).toStringList();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        auto* radio = new QRadioButton(items.at(i), group);
+        radio->setChecked(i == request.details.value(QStringLiteral("choice"), 0).toInt());
+        choices->addButton(radio, int(i));
+        radios->addWidget(radio);
+    }
+    layout->addWidget(group);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    const QStringList labels =
+        request.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : request.buttons;
+    int clicked = -1;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        QPushButton* b = buttons->addButton(labels[i], i == 0 ? QDialogButtonBox::AcceptRole
+                                                              : QDialogButtonBox::RejectRole);
+        QObject::connect(b, &QPushButton::clicked, &dialog, [&clicked, &dialog, i] {
+            clicked = int(i);
+            dialog.done(i == 0 ? QDialog::Accepted : QDialog::Rejected);
+        });
+        if (i == 0)
+            b->setDefault(true);
+    }
+    layout->addWidget(buttons);
+    dialog.exec();
+    return PromptAnswer{clicked, {}, {{QStringLiteral("choice"), choices->checkedId()}}};
+}
+
+} // namespace
+
 PromptAnswer WindowPrompter::box(const PromptRequest& request)
 {
+    if (request.details.contains(QStringLiteral("choices")))
+        return choiceBox(request);
     QMessageBox box(QMessageBox::Warning, request.caption, request.texts.join(QLatin1Char('\n')),
                     QMessageBox::NoButton, activeWindow());
     const QStringList labels =

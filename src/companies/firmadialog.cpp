@@ -3,6 +3,7 @@
 #include "companies/companyactions.h"
 #include "companies/companymail.h"
 #include "companies/companyprints.h"
+#include "companies/etikettdialog.h"
 #include "companies/registerselections.h"
 #include "companies/textfiles.h"
 #include "core/messages.h"
@@ -20,6 +21,7 @@
 #include "net/faxaddress.h"
 #include "net/mailer.h"
 #include "print/prnproc.h"
+#include "widgets/dialogrunner.h"
 #include "widgets/laterwindow.h"
 #include "widgets/letform.h"
 #include "widgets/recordbinder.h"
@@ -162,6 +164,8 @@ TFirmadialog::TFirmadialog(TDataFiler& module, QWidget* parent)
     connect(
         toolButton(m_buttonBar, buttons, u"SpeedButton2"_s, u"Konvolutt"_s, u"Skriv adresse på konvolutt"_s),
         &QToolButton::clicked, this, &TFirmadialog::printEnvelope);
+    connect(toolButton(m_buttonBar, buttons, u"PrintKnapp"_s, u"Etiketter"_s, u"Etiketter"_s),
+            &QToolButton::clicked, this, &TFirmadialog::labels);
     for (const auto& [name, text, hint] :
          {std::tuple{u"SpeedButton13"_s, u"Timer"_s, u"Vis timer for valg firma"_s},
           std::tuple{u"SpeedButton14"_s, u"Oppgaver"_s, u"Vis oppgaveliste"_s},
@@ -528,7 +532,7 @@ void TFirmadialog::buildMenus(QMenuBar* bar)
         tableops::setIndex(companies, u"Navn"_s);
     });
     QMenu* print = fil->addMenu(u"&Utskrift"_s);
-    comesLater(print->addAction(u"&Adresselapper"_s));
+    print->addAction(u"&Adresselapper"_s, this, &TFirmadialog::labels);
     print->addAction(u"&Telefonliste"_s, this, [this] { printList(true); });
     print->addAction(u"Adresseliste"_s, this, [this] { printList(false); });
     print->addAction(u"&Konvolutt"_s, this, &TFirmadialog::printEnvelope);
@@ -903,6 +907,13 @@ void TFirmadialog::printList(bool telephone)
         companies::printTelephoneList(m_module, m_sortBox->currentIndex(), industry);
     else
         companies::printAddressList(m_module, m_sortBox->currentIndex(), industry);
+}
+
+void TFirmadialog::labels()
+{
+    m_binder->store();
+    TEtikettDialog dialog(m_module, this);
+    runDialog(dialog);
 }
 
 void TFirmadialog::printEnvelope()

@@ -64,6 +64,7 @@ private:
     void toggleTabs();
     void printList(bool telephone);
     void printEnvelope();
+    void labels();
     QLineEdit* line(const QString& name, const QString& field);
 
     TDataFiler& m_module;

@@ -39,6 +39,7 @@ protected:
         addContact2(u"José Café, jr."_s, u"Selger, \"junior\""_s, QString(), QString());
         seedCompany({{u"Nr"_s, 20001},
                      {u"Leverandor"_s, true},
+                     {u"Kunde"_s, false},
                      {u"Navn"_s, u"Élite Elektro"_s},
                      {u"Kontakt"_s, u"Olsen"_s},
                      {u"Http"_s, u"www.elite.no"_s}});

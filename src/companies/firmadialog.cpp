@@ -291,6 +291,8 @@ QWidget* TFirmadialog::buildNameTab()
     form->addRow(u"Telefaks"_s, faxRow);
     auto* mobile = line(u"MobilEdit"_s, u"Mobil"_s);
     mobile->setToolTip(u"Dobbelklikk for å sende melding"_s);
+    mobile->installEventFilter(this);
+    m_mobile = mobile;
     form->addRow(u"Mobil"_s, mobile);
     auto* address = new QGroupBox(u"Adresse"_s, page);
     auto* a = new QFormLayout(address);
@@ -311,7 +313,24 @@ QWidget* TFirmadialog::buildNameTab()
     m_binder->bindCombo(m_industry, u"Bransje"_s, RecordBinder::Text);
     m_industryLabel = new QLabel(page);
     form->addRow(m_industryLabel, m_industry);
-    form->addRow(u"e-post"_s, line(u"EpostEdit"_s, u"E_Mail"_s));
+    m_mail = line(u"EpostEdit"_s, u"E_Mail"_s);
+    m_mail->setToolTip(u"Dobbelklikk for å sende e-post"_s);
+    m_mail->installEventFilter(this);
+    form->addRow(u"e-post"_s, m_mail);
+    // The phone number under the mouse in large print, to read while dialling.
+    m_bigPhone = new QLineEdit(page);
+    m_bigPhone->setObjectName(u"StorTelefon"_s);
+    m_bigPhone->setReadOnly(true);
+    m_bigPhone->setFocusPolicy(Qt::NoFocus);
+    m_bigPhone->setStyleSheet(u"background-color: yellow; font-size: 28pt; font-weight: bold;"_s);
+    m_bigPhone->hide();
+    form->addRow(m_bigPhone);
+    m_phones = {phone, fax, mobile, findChild<QLineEdit*>(u"PrivatEdit"_s)};
+    for (QLineEdit* e : m_phones) {
+        e->setAttribute(Qt::WA_Hover);
+        e->installEventFilter(this);
+    }
+    address->installEventFilter(this);
 
     // The field helpers, on entering a field: a fax number begun from the telephone, a town from the
     // postcode.
@@ -741,6 +760,26 @@ bool TFirmadialog::handleKey(QKeyEvent& event)
         return true;
     }
     return false;
+}
+
+bool TFirmadialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == m_mobile || watched == m_mail)) {
+        m_binder->store();
+        if (watched == m_mobile)
+            companyactions::sendSms(m_mobile->text());
+        else
+            companyactions::mailCompany(m_module.FirmaTable);
+        return true;
+    }
+    if (event->type() == QEvent::Enter && m_phones.contains(watched)) {
+        const QString number = static_cast<QLineEdit*>(watched)->text();
+        m_bigPhone->setText(companies::largePhoneText(number));
+        m_bigPhone->setVisible(!number.isEmpty());
+    } else if (event->type() == QEvent::Enter && watched->inherits("QGroupBox")) {
+        m_bigPhone->hide();
+    }
+    return TableWindow::eventFilter(watched, event);
 }
 
 void TFirmadialog::selectCompanies(int selection)

@@ -48,6 +48,7 @@ protected:
     void FormShow() override;
     bool handleKey(QKeyEvent& event) override;
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus(QMenuBar* bar);
@@ -78,6 +79,10 @@ private:
     QComboBox* m_sortBox = nullptr;
     QComboBox* m_industry = nullptr;
     QLineEdit* m_speedEdit = nullptr;
+    QLineEdit* m_mobile = nullptr;
+    QLineEdit* m_bigPhone = nullptr;
+    QList<QLineEdit*> m_phones;
+    QLineEdit* m_mail = nullptr;
     QTabWidget* m_pages = nullptr;
     QLabel* m_industryLabel = nullptr;
     QLabel* m_contactsName = nullptr;

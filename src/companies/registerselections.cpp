@@ -38,6 +38,11 @@ QString postcodeTown(const QString& postcode)
     return QString();
 }
 
+QString largePhoneText(const QString& number)
+{
+    return number.size() == 8 ? number.left(4) + u' ' + number.mid(4) : number;
+}
+
 QString filterText(const QString& value)
 {
     QString quoted = value;

@@ -31,6 +31,10 @@ QString addressListTitle(int selection, const QString& industry);
 // The town of a postcode of the register's completion table; empty for any other postcode.
 QString postcodeTown(const QString& postcode);
 
+// A number as the register's large phone display shows it: eight characters with a blank after the
+// fourth ("1234 5678"), any other as it is.
+QString largePhoneText(const QString& number);
+
 // A text value quoted for a filter: in single quotes, a quote inside doubled.
 QString filterText(const QString& value);
 

@@ -44,6 +44,10 @@ TEST(RegisterSelections, FiltersAndTitles)
     EXPECT_EQ(selectionFilter(Customers, QString()), u"KUNDE=TRUE"_s);
     EXPECT_EQ(selectionFilter(Industry, u"Rør' OR 'a'='a"_s), u"BRANSJE='Rør'' OR ''a''=''a'"_s);
     EXPECT_EQ(selectionFilter(NegativeBalance, QString()), u"Saldo < 0"_s);
+    EXPECT_EQ(largePhoneText(u"12345678"_s), u"1234 5678"_s);
+    EXPECT_EQ(largePhoneText(u"70 01 23 45"_s), u"70 01 23 45"_s);
+    EXPECT_EQ(postcodeTown(u"6090"_s), u"FOSNAVÅG"_s);
+    EXPECT_TRUE(postcodeTown(u"0150"_s).isEmpty());
     EXPECT_EQ(telephoneListTitle(Suppliers, QString()), u"Leverandør"_s);
     EXPECT_EQ(telephoneListTitle(Industry, u"Bygg"_s), u"Bygg"_s);
     EXPECT_EQ(telephoneListTitle(NegativeBalance, QString()), u"Telefonliste"_s);

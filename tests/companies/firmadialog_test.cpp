@@ -77,6 +77,41 @@ TEST_P(FirmadialogTest, SelectionsSearchAndTheAccountBook)
     EXPECT_FALSE(dm->PosteringTable.isFiltered()) << "the account book's filter is off after closing";
 }
 
+TEST_P(FirmadialogTest, EnteringFaxOrTownFillsThemFromPhoneAndPostcode)
+{
+    TFirmadialog window(*dm);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(gotoCompany(20001));
+    const auto typed = [&](const QString& name, const QString& text) {
+        auto* e = window.findChild<QLineEdit*>(name);
+        e->setFocus();
+        e->setText(text);
+        Q_EMIT e->textEdited(text);
+        return e;
+    };
+    typed(u"TelefonEdit"_s, u"70 01 23 45"_s);
+    typed(u"PostnrEdit"_s, u"6090"_s);
+    EXPECT_TRUE(dm->FirmaTable.isEditing());
+    auto* fax = window.findChild<QLineEdit*>(u"TelefaksEdit"_s);
+    fax->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fax->text(), u"70 0"_s);
+    auto* town = window.findChild<QLineEdit*>(u"PoststedEdit"_s);
+    town->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(town->text(), u"FOSNAVÅG"_s);
+    typed(u"PostnrEdit"_s, u"0150"_s);
+    town->setText(QString());
+    Q_EMIT town->textEdited(QString());
+    fax->setFocus();
+    town->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(town->text().isEmpty()) << "a postcode the table does not hold";
+    ASSERT_TRUE(tableops::cancelRecord(dm->FirmaTable));
+    window.close();
+}
+
 TEST_P(FirmadialogTest, LooksFinishedAtBothSizes)
 {
     settings().storeWindowRecord(u"FIRMAREGISTER"_s, QRect(10, 10, 1024, 700), u"JN"_s);

@@ -45,7 +45,9 @@ TableSpec leverTable()
         word(u"KontoUt"_s),
     };
     // Every other table knows a company by its number: no two companies may share one.
-    t.def.indexes = {fieldIndex(u"Navn"_s), fieldIndex(u"Nr"_s, QString(), table::IndexUnique)};
+    // The highest customer number is found through KUNDENR without reading the suppliers.
+    t.def.indexes = {fieldIndex(u"Navn"_s), fieldIndex(u"Nr"_s, QString(), table::IndexUnique),
+                     table::IndexDef{u"KUNDENR"_s, {u"Kunde"_s, u"Nr"_s}, 0}};
     t.def.defaultIndex = u"Navn"_s;
     // Deleting a company asks its own question with the company's name (a company rule), not the shared one.
     return t;

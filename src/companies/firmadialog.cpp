@@ -49,6 +49,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QPointer>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -679,10 +681,11 @@ void TFirmadialog::buildMenus(QMenuBar* bar)
 
 void TFirmadialog::install(TDataFiler& module)
 {
-    auto window = std::make_shared<std::unique_ptr<TFirmadialog>>();
+    // Kept once made; its parent, the first window that asked, releases it.
+    auto window = std::make_shared<QPointer<TFirmadialog>>();
     const auto shown = [&module, window](QWidget* parent, bool modal) {
         if (!*window)
-            *window = std::make_unique<TFirmadialog>(module, parent);
+            *window = new TFirmadialog(module, parent);
         TFirmadialog& w = **window;
         if (modal) {
             w.showModal();

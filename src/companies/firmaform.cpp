@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QPointer>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -334,10 +336,11 @@ QWidget* TFirmaForm::buildContactsTab()
 
 void TFirmaForm::install(TDataFiler& module)
 {
-    auto window = std::make_shared<std::unique_ptr<TFirmaForm>>();
+    // Kept once made; its parent, the first window that asked, releases it.
+    auto window = std::make_shared<QPointer<TFirmaForm>>();
     windowOpeners().companyContacts = [&module, window](QWidget* parent) {
         if (!*window)
-            *window = std::make_unique<TFirmaForm>(module, parent);
+            *window = new TFirmaForm(module, parent);
         (*window)->show();
         (*window)->raise();
         (*window)->activateWindow();

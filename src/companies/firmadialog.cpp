@@ -45,6 +45,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,6 +91,29 @@ QStringList industries()
     }
     return lines;
 }
+
+// The company list: regular customers in bold, companies with a credit limit in red.
+class CompanyRowDelegate : public QStyledItemDelegate
+{
+public:
+    CompanyRowDelegate(Table& table, QObject* parent) : QStyledItemDelegate(parent), m_table(table) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        try {
+            if (m_table.valueAt(index.row(), m_table.field(u"Fastkunde"_s).index()).toBool())
+                option->font.setBold(true);
+            if (m_table.valueAt(index.row(), m_table.field(u"Kreditt"_s).index()).toBool())
+                option->palette.setColor(QPalette::Text, Qt::red);
+        } catch (const table::TableError&) {
+        }
+    }
+
+private:
+    Table& m_table;
+};
 
 // A form page keeps a readable width on a wide screen.
 QWidget* capped(QWidget* content)
@@ -188,6 +212,7 @@ TFirmadialog::TFirmadialog(TDataFiler& module, QWidget* parent)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setItemDelegateForColumn(0, new CompanyRowDelegate(companies, m_list));
     m_list->setMinimumWidth(230);
     m_list->setMaximumWidth(250);
     connect(m_list, &QAbstractItemView::doubleClicked, this, &TFirmadialog::toggleTabs);

@@ -115,6 +115,12 @@ TEST_P(FirmadialogTest, EnteringFaxOrTownFillsThemFromPhoneAndPostcode)
 TEST_P(FirmadialogTest, LooksFinishedAtBothSizes)
 {
     settings().storeWindowRecord(u"FIRMAREGISTER"_s, QRect(10, 10, 1024, 700), u"JN"_s);
+    for (const auto& [number, flag] : {std::pair{12002, u"Fastkunde"_s}, std::pair{20001, u"Kreditt"_s}}) {
+        ASSERT_TRUE(gotoCompany(number));
+        dm->FirmaTable.edit();
+        dm->FirmaTable.setValue(flag, true);
+        dm->FirmaTable.post();
+    }
     TFirmadialog window(*dm);
     window.show();
     ASSERT_TRUE(gotoCompany(12001));

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/prompter.h"
 #include "core/settings.h"
+#include "core/waitcursor.h"
 #include "data/catalogue/tablecatalogue.h"
 #include "data/table/session.h"
 #include "data/table/table.h"
@@ -68,28 +69,6 @@ void failSave(const Table& t, const TableError& e)
 {
     failChanged(t, e, u"Kan ikke lagre denne posten"_s);
 }
-
-// The wait cursor for the length of a long table operation. qGuiApp is a plain cast, so a program
-// with only a QCoreApplication (the benchmarks, flyt32-like tools) is asked for its real type.
-class WaitCursor
-{
-public:
-    WaitCursor() : m_gui(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_gui)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_gui)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_gui;
-};
 
 // Set while a delete the user already confirmed runs, so the table's delete rule does not ask again.
 bool g_deleteConfirmed = false;

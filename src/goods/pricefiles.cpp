@@ -1,5 +1,6 @@
 #include "pricefiles.h"
 
+#include "data/rules/standalonetable.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
 #include "print/columntext.h"
@@ -115,16 +116,11 @@ QHash<QString, double> productWeights(Table& varer2)
     QHash<QString, double> weights;
     if (!varer2.session())
         return weights;
-    Table all;
     try {
-        all.setSession(varer2.session());
-        all.setDatabaseName(varer2.databaseName());
-        all.setDefinition(varer2.definition());
-        all.setReadOnly(true);
-        all.open();
-        all.disableControls();
-        for (all.first(); !all.eof(); all.next())
-            weights.insert(all.field(u"Varenr"_s).asString(), all.field(u"Vekt"_s).asFloat());
+        const std::unique_ptr<Table> all = rules::openStandaloneCopy(varer2, true);
+        all->disableControls();
+        for (all->first(); !all->eof(); all->next())
+            weights.insert(all->field(u"Varenr"_s).asString(), all->field(u"Vekt"_s).asFloat());
     } catch (const table::TableError& e) {
         log(u"Varer2: vekten kan ikke leses: "_s + e.message() + u" "_s + e.detail());
     }

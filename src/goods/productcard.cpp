@@ -1,6 +1,7 @@
 #include "productcard.h"
 
 #include "core/settings.h"
+#include "core/waitcursor.h"
 #include "data/rules/productprices.h"
 #include "data/table/table.h"
 #include "data/table/valueformat.h"
@@ -60,26 +61,6 @@ void letterhead()
     u.PageLetterhead(u"VARE-DATA"_s, true);
     u.SetFont(settings().readString(u"Skriver_Font"_s), 9);
 }
-
-class WaitCursor
-{
-public:
-    WaitCursor() : m_gui(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_gui)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_gui)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_gui;
-};
 
 } // namespace
 

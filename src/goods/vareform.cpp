@@ -7,12 +7,14 @@
 #include "data/datafiler.h"
 #include "data/rules/productdetails.h"
 #include "data/rules/productprices.h"
+#include "data/rules/standalonetable.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
 #include "desktop/desktoptools.h"
 #include "goods/productcard.h"
 #include "goods/productfiles.h"
 #include "goods/productsearch.h"
+#include "toolbutton.h"
 #include "widgets/recordbinder.h"
 
 #include <QBuffer>
@@ -73,16 +75,6 @@ private:
     std::function<void()> m_copy;
 };
 
-QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    return b;
-}
-
 // The companies for the supplier list, read from a table of their own so the company register's cursor
 // stays where it is.
 QList<std::pair<QString, int>> suppliers(Table& companies)
@@ -91,16 +83,9 @@ QList<std::pair<QString, int>> suppliers(Table& companies)
     if (!companies.session())
         return list;
     try {
-        Table all;
-        all.setSession(companies.session());
-        all.setDatabaseName(companies.databaseName().isEmpty()
-                                ? tableops::defaultDatabaseName(companies.tableName())
-                                : companies.databaseName());
-        all.setDefinition(companies.definition());
-        all.setReadOnly(true);
-        all.open();
-        for (all.first(); !all.eof(); all.next())
-            list.append({all.field(u"Navn"_s).asString(), all.field(u"Nr"_s).asInteger()});
+        const std::unique_ptr<Table> all = rules::openStandaloneCopy(companies, true);
+        for (all->first(); !all->eof(); all->next())
+            list.append({all->field(u"Navn"_s).asString(), all->field(u"Nr"_s).asInteger()});
     } catch (const table::TableError&) {
     }
     return list;
@@ -177,7 +162,7 @@ QWidget* TVareForm::buildToolBar()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     QToolButton* close =
-        toolButton(bar, u"LagreLukkKnapp"_s, u"Lagre og lukk"_s, u"Lagre og lukk dialogboksen"_s);
+        goodsToolButton(bar, u"LagreLukkKnapp"_s, u"Lagre og lukk"_s, u"Lagre og lukk dialogboksen"_s);
     connect(close, &QToolButton::clicked, this, &TVareForm::saveAndClose);
     row->addWidget(close);
     const struct
@@ -195,24 +180,24 @@ QWidget* TVareForm::buildToolBar()
         {9, u"Lagre"_s, u"Lagre endringer og oppdater hele tabellen"_s},
     };
     for (const auto& a : actions) {
-        QToolButton* b = toolButton(bar, u"ToolButton"_s + QString::number(a.tag), a.text, a.hint);
+        QToolButton* b = goodsToolButton(bar, u"ToolButton"_s + QString::number(a.tag), a.text, a.hint);
         b->setProperty("tag", a.tag);
         connect(b, &QToolButton::clicked, this, [this, tag = a.tag] { TableAction(tag); });
         m_tools.insert(a.tag, b);
         row->addWidget(b);
     }
     row->addSpacing(12);
-    QToolButton* find = toolButton(bar, u"LetKnapp"_s, u"Let"_s,
-                                   u"Let i hele tabellen (F7). For neste treff trykk Ctrl-F7."_s);
+    QToolButton* find = goodsToolButton(bar, u"LetKnapp"_s, u"Let"_s,
+                                        u"Let i hele tabellen (F7). For neste treff trykk Ctrl-F7."_s);
     connect(find, &QToolButton::clicked, this, &TVareForm::LetKnappClick);
     row->addWidget(find);
-    QToolButton* folder = toolButton(bar, u"MappeKnapp"_s, u"Mappe"_s, u"Åpne mappen til varen"_s);
+    QToolButton* folder = goodsToolButton(bar, u"MappeKnapp"_s, u"Mappe"_s, u"Åpne mappen til varen"_s);
     connect(folder, &QToolButton::clicked, this, &TVareForm::openFolder);
     row->addWidget(folder);
-    QToolButton* drawing = toolButton(bar, u"TegningKnapp"_s, u"Tegning"_s, u"Åpne tegningsfil"_s);
+    QToolButton* drawing = goodsToolButton(bar, u"TegningKnapp"_s, u"Tegning"_s, u"Åpne tegningsfil"_s);
     connect(drawing, &QToolButton::clicked, this, &TVareForm::openDrawingFile);
     row->addWidget(drawing);
-    QToolButton* print = toolButton(bar, u"SkrivUtKnapp"_s, u"Skriv ut"_s, u"Skriv ut vare-data"_s);
+    QToolButton* print = goodsToolButton(bar, u"SkrivUtKnapp"_s, u"Skriv ut"_s, u"Skriv ut vare-data"_s);
     connect(print, &QToolButton::clicked, this, &TVareForm::printCard);
     row->addWidget(print);
     row->addStretch();

@@ -14,6 +14,7 @@
 #include "goods/productregisters.h"
 #include "goods/productsearch.h"
 #include "goods/textcorrection.h"
+#include "toolbutton.h"
 #include "vareform.h"
 #include "vareoppsettform.h"
 #include "widgets/dialogrunner.h"
@@ -69,16 +70,6 @@ std::unique_ptr<TVareUttakForm>& sharedWindow()
 {
     static std::unique_ptr<TVareUttakForm> window;
     return window;
-}
-
-QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    return b;
 }
 
 QString askSavePath(const QString& caption, const QString& start, const QString& filter)
@@ -211,7 +202,7 @@ QWidget* TVareUttakForm::buildTopBar()
     row->setContentsMargins(0, 0, 0, 0);
     Table& products = m_module.VareRegister;
 
-    QToolButton* picture = toolButton(bar, u"Image1"_s, u"Varer"_s, u"Tabell"_s);
+    QToolButton* picture = goodsToolButton(bar, u"Image1"_s, u"Varer"_s, u"Tabell"_s);
     auto* popup = new QMenu(picture);
     popup->addAction(u"Info"_s, this, [&products] { tableops::showTableInformation(products); });
     popup->addAction(u"Frisk opp"_s, this, [&products] { tableops::reopenTable(products); });
@@ -225,13 +216,13 @@ QWidget* TVareUttakForm::buildTopBar()
     picture->setPopupMode(QToolButton::InstantPopup);
     row->addWidget(picture);
 
-    QToolButton* find = toolButton(bar, u"LetKnapp"_s, u"Let"_s, u"Let etter vare (F7)"_s);
+    QToolButton* find = goodsToolButton(bar, u"LetKnapp"_s, u"Let"_s, u"Let etter vare (F7)"_s);
     connect(find, &QToolButton::clicked, this, &TVareUttakForm::search);
     row->addWidget(find);
-    QToolButton* print = toolButton(bar, u"SpeedButton1"_s, u"Skriv ut"_s, u"Varelager med kostpris"_s);
+    QToolButton* print = goodsToolButton(bar, u"SpeedButton1"_s, u"Skriv ut"_s, u"Varelager med kostpris"_s);
     connect(print, &QToolButton::clicked, this, [this] { printStock(false); });
     row->addWidget(print);
-    QToolButton* calculator = toolButton(bar, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s);
+    QToolButton* calculator = goodsToolButton(bar, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s);
     comesLater(calculator);
     row->addWidget(calculator);
 

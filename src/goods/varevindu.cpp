@@ -11,6 +11,7 @@
 #include "data/tableoperations.h"
 #include "goods/goodsprint.h"
 #include "goods/withdrawalwork.h"
+#include "toolbutton.h"
 #include "vareuttakform.h"
 #include "widgets/laterwindow.h"
 #include "widgets/tablegrid.h"
@@ -38,16 +39,6 @@ using table::Table;
 namespace {
 
 const QString kWindowName = u"VAREUTTAK"_s;
-
-QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    return b;
-}
 
 // A button that also answers the right mouse button.
 class RightClickButton : public QToolButton
@@ -191,13 +182,15 @@ QWidget* TVareVindu::buildToolPanel()
     panel->setObjectName(u"ToolPanel"_s);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    QToolButton* picture = toolButton(panel, u"Image1"_s, u"Tabell"_s, u"Tabell"_s);
+    QToolButton* picture = goodsToolButton(panel, u"Image1"_s, u"Tabell"_s, u"Tabell"_s);
     picture->setMenu(m_popup);
     picture->setPopupMode(QToolButton::InstantPopup);
     row->addWidget(picture);
 
-    m_hideEquipment = toolButton(panel, u"SkjulUtstyrKnapp"_s, u"Prosjekt"_s, u"Skjul utstyrskolonnene"_s);
-    m_hideProject = toolButton(panel, u"SkjulProsjektKnapp"_s, u"Utstyr"_s, u"Skjul prosjektkolonnene"_s);
+    m_hideEquipment =
+        goodsToolButton(panel, u"SkjulUtstyrKnapp"_s, u"Prosjekt"_s, u"Skjul utstyrskolonnene"_s);
+    m_hideProject =
+        goodsToolButton(panel, u"SkjulProsjektKnapp"_s, u"Utstyr"_s, u"Skjul prosjektkolonnene"_s);
     auto* modes = new QButtonGroup(panel);
     for (QToolButton* b : {m_hideEquipment, m_hideProject}) {
         b->setCheckable(true);
@@ -207,11 +200,11 @@ QWidget* TVareVindu::buildToolPanel()
     connect(m_hideEquipment, &QToolButton::clicked, this, [this] { rules::SetVareListeProsjekt(m_module); });
     connect(m_hideProject, &QToolButton::clicked, this, [this] { rules::SetVareListeUtstyr(m_module); });
 
-    QToolButton* filters = toolButton(panel, u"FilterKnapp"_s, u"Filter"_s, u"Filter knapperad"_s);
+    QToolButton* filters = goodsToolButton(panel, u"FilterKnapp"_s, u"Filter"_s, u"Filter knapperad"_s);
     filters->setCheckable(true);
     connect(filters, &QToolButton::toggled, this, [this](bool on) { m_filterBar->setVisible(on); });
     row->addWidget(filters);
-    QToolButton* sums = toolButton(panel, u"SumKnapp"_s, u"Sum"_s, u"Vis summer"_s);
+    QToolButton* sums = goodsToolButton(panel, u"SumKnapp"_s, u"Sum"_s, u"Vis summer"_s);
     sums->setCheckable(true);
     connect(sums, &QToolButton::toggled, this, &TVareVindu::setSumVisible);
     row->addWidget(sums);
@@ -224,14 +217,14 @@ QWidget* TVareVindu::buildToolPanel()
     connect(read, &QToolButton::clicked, this, [this] { markRead(false); });
     read->onRightClick = [this] { markRead(true); };
     row->addWidget(read);
-    QToolButton* costs = toolButton(panel, u"KostprisKnapp"_s, u"Kostpriser"_s,
-                                    u"Oppdater kostpriser i vareuttak i fra gjeldende vareregister"_s);
+    QToolButton* costs = goodsToolButton(panel, u"KostprisKnapp"_s, u"Kostpriser"_s,
+                                         u"Oppdater kostpriser i vareuttak i fra gjeldende vareregister"_s);
     connect(costs, &QToolButton::clicked, this, &TVareVindu::refreshCostPrices);
     row->addWidget(costs);
-    QToolButton* print = toolButton(panel, u"PrintKnapp"_s, u"Skriv ut"_s, u"Skriv ut"_s);
+    QToolButton* print = goodsToolButton(panel, u"PrintKnapp"_s, u"Skriv ut"_s, u"Skriv ut"_s);
     connect(print, &QToolButton::clicked, this, [this] { m_printMenu->popup(pos() + QPoint(580, 70)); });
     row->addWidget(print);
-    QToolButton* calculator = toolButton(panel, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s);
+    QToolButton* calculator = goodsToolButton(panel, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s);
     comesLater(calculator);
     row->addWidget(calculator);
     row->addStretch();

@@ -163,6 +163,34 @@ TEST_P(GoodsWindowsTest, ProductDialogRecomputesOnlyWhenAPriceIsChanged)
     EXPECT_EQ(second().VareRegister.field(u"Tekst"_s).asString(), u"Plugg blå"_s);
 }
 
+TEST_P(GoodsWindowsTest, ProductDialogKeepsTheFolderOnCancelAndDatesOnlyWhatIsPicked)
+{
+    addProduct(u"P-1"_s, u"Plugg"_s, 3, 50, 77);
+    ASSERT_TRUE(rules::FinnVareNr(*dm, u"P-1"_s));
+    const QString folder = home.file(u"varer/p1"_s);
+    QDir().mkpath(folder);
+    TVareForm form(*dm);
+    form.show();
+    QApplication::processEvents();
+    form.edit(u"DBEMappe"_s)->setText(folder);
+    Q_EMIT form.edit(u"DBEMappe"_s)->textEdited(folder);
+    Q_EMIT form.edit(u"DBEMappe"_s)->editingFinished();
+    ASSERT_TRUE(form.saveAndClose());
+
+    TVareForm again(*dm);
+    again.show();
+    QApplication::processEvents();
+    script.answer(-1); // the folder chooser is cancelled
+    again.chooseFolder();
+    EXPECT_EQ(dm->VareTable2.field(u"Mappe"_s).asString(), folder);
+    EXPECT_FALSE(dm->VareTable2.isEditing());
+    EXPECT_TRUE(dm->VareRegister.field(u"SistInn"_s).isNull());
+    again.setLastDate(u"SistInn"_s, QDate(2026, 3, 5));
+    EXPECT_EQ(dm->VareRegister.field(u"SistInn"_s).asDateTime().date(), QDate(2026, 3, 5));
+    EXPECT_TRUE(dm->VareRegister.field(u"SistUt"_s).isNull());
+    EXPECT_TRUE(again.saveAndClose());
+}
+
 TEST_P(GoodsWindowsTest, WithdrawalWindowFiltersSumsMarksAndLooksFinished)
 {
     for (int i = 1; i <= 12; ++i) {

@@ -7,6 +7,7 @@
 #include "data/table/tableerror.h"
 #include "data/table/transaction.h"
 #include "data/tableoperations.h"
+#include "standalonetable.h"
 
 using namespace Qt::StringLiterals;
 
@@ -89,11 +90,8 @@ bool deleteProductWithDetails(TDataFiler& m)
     try {
         // A table of its own, without the product link and without the delete question: the question
         // was asked for the product.
-        Table all;
-        all.setSession(details.session());
-        all.setDatabaseName(details.databaseName());
-        all.setDefinition(details.definition());
-        all.open();
+        const std::unique_ptr<Table> copy = openStandaloneCopy(details, false);
+        Table& all = *copy;
         all.setFilter(filtervalue::equalsText(u"Varenr"_s, number));
         all.setFiltered(true);
         table::Transaction guard(all);

@@ -1,6 +1,7 @@
 #include "projecttotals.h"
 
 #include "core/progress.h"
+#include "core/waitcursor.h"
 #include "data/table/table.h"
 #include "data/tableoperations.h"
 #include "projectfilters.h"
@@ -18,26 +19,6 @@ namespace tav::rules {
 namespace {
 
 using table::Table;
-
-class WaitCursor
-{
-public:
-    WaitCursor() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_on)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_on;
-};
 
 class ProgressWindow
 {

@@ -10,7 +10,7 @@
 #include "data/datafiler.h"
 #include "data/rules/companybalance.h"
 #include "data/rules/companyrules.h"
-#include "data/rules/sidetable.h"
+#include "data/rules/standalonetable.h"
 #include "data/table/connection.h"
 #include "data/table/session.h"
 #include "data/table/transaction.h"
@@ -83,7 +83,7 @@ void fill(TDataFiler& dm, int companyCount, int contactCount, int postingCount)
         guard.commit();
     }
     {
-        rules::SideTable contacts(dm.KontaktTable);
+        const auto contacts = rules::openStandaloneCopy(dm.KontaktTable, false);
         table::Transaction guard(*contacts);
         for (int i = 0; i < contactCount; ++i) {
             contacts->append();

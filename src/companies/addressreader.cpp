@@ -2,7 +2,7 @@
 
 #include "core/progress.h"
 #include "data/datafiler.h"
-#include "data/rules/sidetable.h"
+#include "data/rules/standalonetable.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -30,7 +30,7 @@ private:
 // Every contact of the database by company number, in the order of the contact index.
 std::unordered_map<int, std::vector<ContactAddress>> contactsByCompany(Table& like)
 {
-    rules::SideTable contacts(like);
+    const auto contacts = rules::openStandaloneCopy(like, true);
     contacts->setIndexName(u"NR"_s);
     const auto at = [&](const char16_t* name) { return contacts->field(QString::fromUtf16(name)).index(); };
     const int nr = at(u"Nr"), kontakt = at(u"Kontakt"), telefon = at(u"Telefon"), mobil = at(u"Mobil"),

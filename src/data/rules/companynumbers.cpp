@@ -5,7 +5,7 @@
 #include "core/prompter.h"
 #include "data/datafiler.h"
 #include "data/rules/projectfilters.h"
-#include "data/rules/sidetable.h"
+#include "data/rules/standalonetable.h"
 #include "data/table/tableerror.h"
 #include "data/table/transaction.h"
 #include "data/tableoperations.h"
@@ -91,7 +91,7 @@ bool renumberCompany(TDataFiler& m, bool customer)
         companies.setValue(u"Nr"_s, number);
         companies.setValue(customer ? u"Kunde"_s : u"Leverandor"_s, true);
         companies.post();
-        SideTable contacts(m.KontaktTable);
+        const auto contacts = openStandaloneCopy(m.KontaktTable, false);
         contacts->setFilter(u"Nr="_s + QString::number(old));
         contacts->setFiltered(true);
         while (!contacts->isEmpty()) {

@@ -6,7 +6,7 @@
 #include "core/prompter.h"
 #include "core/settings.h"
 #include "data/datafiler.h"
-#include "data/rules/sidetable.h"
+#include "data/rules/standalonetable.h"
 #include "data/table/abort.h"
 #include "data/table/tableerror.h"
 #include "data/table/transaction.h"
@@ -93,7 +93,7 @@ bool askDeleteWithPostings(const QString& name, int number, int postings)
 void deleteContactsOf(Table& like, int number)
 {
     try {
-        SideTable contacts(like);
+        const auto contacts = openStandaloneCopy(like, false);
         contacts->setFilter(u"Nr="_s + QString::number(number));
         contacts->setFiltered(true);
         table::Transaction transaction(*contacts);

@@ -461,7 +461,10 @@ SqlCondition SqlBuilder::compare(int field, CompareOp op, const QVariant& rawVal
     const QString test = lhs + u' ' + opSql(op) + u' ' + rhs;
     c.sql = emptyPasses(d.type, op, value, caseInsensitive, partial)
                 ? QStringLiteral("(%1 IS NULL OR %2)").arg(col, test)
-                : QStringLiteral("(%1 IS NOT NULL AND %2)").arg(col, test);
+                // The not-empty test must not steer SQLite away from an index on the compared field
+                // (with it usable, an equality on a part number became a range scan of the project).
+                : QStringLiteral("(%1 IS NOT NULL AND %2)")
+                      .arg(m_dialect == Dialect::Sqlite ? u'+' + col : col, test);
     c.params << toSql(d.type, value);
     return c;
 }

@@ -226,6 +226,8 @@ void compareTotals()
     check("DATOSLUTT", project.field(u"DATOSLUTT"_s).asDateTime() == want.end, 1);
     std::printf("the sum and the SQL aggregates agree on %zu parts and the project: %s\n", want.parts.size(),
                 differences == 0 ? "yes" : "NO");
+    if (differences != 0)
+        qFatal("the project sum differs from the walk's sums");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/progress.h"
 #include "core/waitcursor.h"
 #include "data/table/table.h"
+#include "data/table/transaction.h"
 #include "data/tableoperations.h"
 #include "projectfilters.h"
 #include "projecttally.h"
@@ -11,6 +12,9 @@
 #include <QGuiApplication>
 
 #include <cmath>
+#include <exception>
+#include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -44,15 +48,14 @@ int postingType(double value)
     return value == std::trunc(value) && std::abs(value) < 1e9 ? int(value) : -1;
 }
 
-// Filters the table and visits every row of its view without moving the cursor. An empty table that
-// cannot be filtered has nothing to visit; any other filter failure stops the walk.
-template <class Visit> bool walk(Table& t, const QString& filter, Visit visit)
+// Filters the table and reads the fields of every record of its view in the view's order, without
+// moving the cursor. An empty table that cannot be filtered has nothing to read; any other filter failure
+// stops the sum.
+template <class Visit> bool readView(Table& t, const QString& filter, const QStringList& fields, Visit visit)
 {
     if (!tableops::filterTable(t, filter))
         return t.isOpen() && !t.isFiltered() && t.isEmpty();
-    const int rows = t.recordCount();
-    for (int row = 0; row < rows; ++row)
-        visit(row);
+    t.readInOrder(filter, fields, visit);
     return true;
 }
 
@@ -61,43 +64,82 @@ QVariant dateValue(const QDateTime& date)
     return date.isValid() ? QVariant(date) : QVariant();
 }
 
-int column(const Table& t, const QString& name)
+// What the records of one part add up to, each table's records added in the order of its view.
+struct PartSums
 {
-    return t.field(name).index();
+    double hours = 0;
+    DateSpan dates;
+    double goods = 0;
+    PostingTally postings;
+    MileageTally mileage;
+    double expenses = 0;
+};
+
+const QStringList kHoursFields{u"DATO"_s, u"TIMER"_s, u"OVERTID_50"_s, u"OVERTID_10"_s, u"SYSTEMNR"_s};
+const QStringList kGoodsFields{u"TOTAL"_s, u"SYSTEMNR"_s};
+const QStringList kPostingFields{u"POSTTYPE"_s, u"POSTSUM"_s, u"SYSTEMNR"_s};
+const QStringList kMileageFields{u"KMTOTAL"_s,    u"HENGER"_s,   u"UTSTYRFRAK"_s,
+                                 u"PASSASJERE"_s, u"SKOGSVEI"_s, u"SYSTEMNR"_s};
+const QStringList kTravelFields{u"SUMUTGIFT"_s, u"SYSTEMNR"_s};
+
+using Values = std::vector<QVariant>;
+
+// The additions of each table, shared by the sum of one part and that of a whole project.
+void addHours(PartSums& s, const Values& v)
+{
+    s.dates.take(v[0].toDateTime());
+    s.hours += v[1].toDouble() + v[2].toDouble() + v[3].toDouble();
+}
+void addGoods(PartSums& s, const Values& v)
+{
+    s.goods += v[0].toDouble();
+}
+void addPosting(PartSums& s, const Values& v)
+{
+    s.postings.add(postingType(v[0].toDouble()), v[1].toDouble());
+}
+void addTrip(PartSums& s, const Values& v)
+{
+    s.mileage.add(v[0].toDouble(), v[1].toBool(), v[2].toBool(), v[3].toInt(), v[4].toBool());
+}
+void addTravel(PartSums& s, const Values& v)
+{
+    s.expenses += v[0].toDouble();
 }
 
-double valueAt(Table& t, int row, int col)
+// Mileage and travel of the trips and claims the filter selects; both filters are switched off afterwards.
+bool readSundry(const WorkTables& tables, const QString& filter, PartSums* sums)
 {
-    return t.valueAt(row, col).toDouble();
-}
-
-// Mileage allowance plus travel expenses of the trips and claims the filter selects. Both filters
-// are switched off afterwards.
-bool sundryCosts(const WorkTables& tables, const QString& filter, double* result)
-{
-    const MileageRates rates = MileageRates::fromSettings();
     Table& km = *tables.km;
     Table& travel = *tables.travel;
-    MileageTally tally;
-    const int total = column(km, u"KMTOTAL"_s), trailer = column(km, u"HENGER"_s),
-              equipment = column(km, u"UTSTYRFRAK"_s), passengers = column(km, u"PASSASJERE"_s),
-              forest = column(km, u"SKOGSVEI"_s);
-    bool ok = walk(km, filter, [&](int row) {
-        tally.add(valueAt(km, row, total), km.valueAt(row, trailer).toBool(),
-                  km.valueAt(row, equipment).toBool(), km.valueAt(row, passengers).toInt(),
-                  km.valueAt(row, forest).toBool());
-    });
+    bool ok = readView(km, filter, kMileageFields, [&](const Values& v) { addTrip(*sums, v); });
     if (km.isOpen())
         km.setFiltered(false);
-    double expenses = 0;
     if (ok) {
-        const int sum = column(travel, u"SUMUTGIFT"_s);
-        ok = walk(travel, filter, [&](int row) { expenses += valueAt(travel, row, sum); });
+        ok = readView(travel, filter, kTravelFields, [&](const Values& v) { addTravel(*sums, v); });
         if (travel.isOpen())
             travel.setFiltered(false);
     }
-    *result = mileageAllowance(tally, rates) + expenses;
     return ok;
+}
+
+double sundryOf(const PartSums& sums)
+{
+    return mileageAllowance(sums.mileage, MileageRates::fromSettings()) + sums.expenses;
+}
+
+// A part's records as the project's read gives them: in the project view's order, each part's records
+// keep the order of the part's own view, so the sums come out exactly as the part's own walk gives them.
+using ProjectSums = std::map<double, PartSums>;
+
+bool readByPart(Table& t, const QString& filter, const QStringList& fields,
+                void (*add)(PartSums&, const Values&), ProjectSums& sums)
+{
+    if (!t.isOpen())
+        return false;
+    const size_t part = size_t(fields.size() - 1);
+    t.readInOrder(filter, fields, [&](const Values& v) { add(sums[v[part].toDouble()], v); });
+    return true;
 }
 
 } // namespace
@@ -119,63 +161,96 @@ bool ProjectTotals::SummerProsjektDel()
     const double partNr = part.field(u"SYSTEMNR"_s).asFloat();
     const QString filter = partFilter(projectNr, partNr);
 
-    double hours = 0;
-    DateSpan dates;
-    double goods = 0;
-    PostingTally postings;
-    double sundry = 0;
-
-    Table& timer = *m_tables.timer;
-    const int date = column(timer, u"DATO"_s), normal = column(timer, u"TIMER"_s),
-              half = column(timer, u"OVERTID_50"_s), full = column(timer, u"OVERTID_10"_s);
-    bool ok = walk(timer, filter, [&](int row) {
-        dates.take(timer.valueAt(row, date).toDateTime());
-        hours += valueAt(timer, row, normal) + valueAt(timer, row, half) + valueAt(timer, row, full);
-    });
-    if (ok) {
-        Table& goodsTable = *m_tables.goods;
-        const int total = column(goodsTable, u"TOTAL"_s);
-        ok = walk(goodsTable, filter, [&](int row) { goods += valueAt(goodsTable, row, total); });
-    }
-    if (ok) {
-        Table& posting = *m_tables.posting;
-        const int type = column(posting, u"POSTTYPE"_s), sum = column(posting, u"POSTSUM"_s);
-        ok = walk(posting, filter, [&](int row) {
-            postings.add(postingType(valueAt(posting, row, type)), valueAt(posting, row, sum));
-        });
-    }
+    PartSums sums;
+    bool ok = readView(*m_tables.timer, filter, kHoursFields, [&](const Values& v) { addHours(sums, v); });
+    if (ok)
+        ok = readView(*m_tables.goods, filter, kGoodsFields, [&](const Values& v) { addGoods(sums, v); });
+    if (ok)
+        ok = readView(*m_tables.posting, filter, kPostingFields,
+                      [&](const Values& v) { addPosting(sums, v); });
     // Mileage and travel take the project number from the current project, the part number from the part.
     if (ok)
-        ok = sundryCosts(m_tables, partFilter(number(*m_tables.project, u"PROSJEKTNR"_s), partNr), &sundry);
+        ok = readSundry(m_tables, partFilter(number(*m_tables.project, u"PROSJEKTNR"_s), partNr), &sums);
     if (!ok) {
         part.cancel();
         return false;
     }
+    writePart(sums.hours, sums.dates.first, sums.dates.last, sums.goods, sums.postings.incoming,
+              sums.postings.invoiced, sundryOf(sums), sums.postings.paidIn);
+    return true;
+}
 
+void ProjectTotals::writePart(double hours, const QDateTime& first, const QDateTime& last, double goods,
+                              double incoming, double invoiced, double sundry, double paidIn)
+{
+    Table& part = *m_tables.part;
+    if (!part.isEditing())
+        part.edit();
     part.setValue(u"ARBEID"_s, hours);
     // A part without hours has no first or last day worked.
-    part.setValue(u"STARTDATO"_s, dateValue(dates.first));
-    part.setValue(u"SLUTTDATO"_s, dateValue(dates.last));
+    part.setValue(u"STARTDATO"_s, dateValue(first));
+    part.setValue(u"SLUTTDATO"_s, dateValue(last));
     part.setValue(u"VARER"_s, goods);
-    part.setValue(u"INNFAKT"_s, postings.incoming);
-    part.setValue(u"UTFAKT"_s, postings.invoiced);
+    part.setValue(u"INNFAKT"_s, incoming);
+    part.setValue(u"UTFAKT"_s, invoiced);
     part.setValue(u"DIVERSE"_s, sundry);
-    m_paidIn = postings.paidIn;
+    m_paidIn = paidIn;
     part.post();
-    return true;
 }
 
 bool ProjectTotals::SummerProsjektDiverse()
 {
     Table& project = *m_tables.project;
-    double sundry = 0;
-    if (!sundryCosts(m_tables, projectFilter(project.field(u"PROSJEKTNR"_s).asFloat()), &sundry))
+    PartSums sums;
+    if (!readSundry(m_tables, projectFilter(project.field(u"PROSJEKTNR"_s).asFloat()), &sums))
         return false;
     if (!project.isEditing())
         project.edit();
-    project.setValue(u"SUMDIVERSE"_s, sundry);
+    project.setValue(u"SUMDIVERSE"_s, sundryOf(sums));
     return true;
 }
+
+namespace {
+
+// Every part's sums of the project at once: one read of each table in its view's order, when every table
+// is open and each part's filter selects exactly the records of that part number.
+std::optional<ProjectSums> readProject(const WorkTables& tables, double projectNr)
+{
+    const Table& project = *tables.project;
+    if (!std::isfinite(projectNr) || number(project, u"PROSJEKTNR"_s) != projectNr)
+        return std::nullopt;
+    Table& part = *tables.part;
+    const int partColumn = part.field(u"SYSTEMNR"_s).index();
+    for (int row = 0, rows = part.recordCount(); row < rows; ++row) {
+        if (!std::isfinite(part.valueAt(row, partColumn).toDouble()))
+            return std::nullopt;
+    }
+    const QString filter = projectFilter(projectNr);
+    ProjectSums sums;
+    if (!readByPart(*tables.timer, filter, kHoursFields, addHours, sums) ||
+        !readByPart(*tables.goods, filter, kGoodsFields, addGoods, sums) ||
+        !readByPart(*tables.posting, filter, kPostingFields, addPosting, sums) ||
+        !readByPart(*tables.km, filter, kMileageFields, addTrip, sums) ||
+        !readByPart(*tables.travel, filter, kTravelFields, addTravel, sums))
+        return std::nullopt;
+    return sums;
+}
+
+// The tables as the part sums leave them: hours, goods and postings filtered to the last part, mileage
+// and travel with that part's filter switched off.
+bool leaveFiltered(const WorkTables& tables, double projectNr, double lastPart)
+{
+    const QString filter = partFilter(projectNr, lastPart);
+    for (Table* t : {tables.timer, tables.goods, tables.posting, tables.km, tables.travel}) {
+        if (!tableops::filterTable(*t, filter) && !(t->isOpen() && !t->isFiltered() && t->isEmpty()))
+            return false;
+    }
+    tables.km->setFiltered(false);
+    tables.travel->setFiltered(false);
+    return true;
+}
+
+} // namespace
 
 bool ProjectTotals::SummerHeleProsjektet()
 {
@@ -196,24 +271,59 @@ bool ProjectTotals::SummerHeleProsjektet()
     if (part.isOpen() && !part.isEmpty()) {
         const int step = 100 / part.recordCount(); // 0 beyond 100 parts: the bar stays put
         int bar = 0;
-        part.first();
-        while (!part.eof()) {
-            if (!SummerProsjektDel())
-                return false;
-            dates.take(part.field(u"STARTDATO"_s).asDateTime(), part.field(u"SLUTTDATO"_s).asDateTime());
-            goods += part.field(u"VARER"_s).asFloat();
-            budgetGoods += part.field(u"CALVARER"_s).asFloat();
-            hours += part.field(u"ARBEID"_s).asFloat();
-            budgetHours += part.field(u"CALARBEID"_s).asFloat();
-            invoiced += part.field(u"UTFAKT"_s).asFloat();
-            budgetInvoiced += part.field(u"CALUTFAKT"_s).asFloat();
-            incoming += part.field(u"INNFAKT"_s).asFloat();
-            budgetIncoming += part.field(u"CALINNFAKT"_s).asFloat();
-            paidIn += m_paidIn;
-            bar += step;
-            progress().setValue(bar);
-            part.next();
+        const std::optional<ProjectSums> all = readProject(m_tables, projectNr);
+        double lastPart = 0;
+        bool stopped = false;
+        std::exception_ptr failure;
+        {
+            // The parts' saves go together: one commit, not one per part.
+            table::Transaction batch(part);
+            try {
+                part.first();
+                while (!part.eof()) {
+                    lastPart = part.field(u"SYSTEMNR"_s).asFloat();
+                    if (all) {
+                        const auto it = all->find(lastPart);
+                        const PartSums sums = it == all->end() ? PartSums() : it->second;
+                        writePart(sums.hours, sums.dates.first, sums.dates.last, sums.goods,
+                                  sums.postings.incoming, sums.postings.invoiced, sundryOf(sums),
+                                  sums.postings.paidIn);
+                    } else if (!SummerProsjektDel()) {
+                        stopped = true;
+                        break;
+                    }
+                    dates.take(part.field(u"STARTDATO"_s).asDateTime(),
+                               part.field(u"SLUTTDATO"_s).asDateTime());
+                    goods += part.field(u"VARER"_s).asFloat();
+                    budgetGoods += part.field(u"CALVARER"_s).asFloat();
+                    hours += part.field(u"ARBEID"_s).asFloat();
+                    budgetHours += part.field(u"CALARBEID"_s).asFloat();
+                    invoiced += part.field(u"UTFAKT"_s).asFloat();
+                    budgetInvoiced += part.field(u"CALUTFAKT"_s).asFloat();
+                    incoming += part.field(u"INNFAKT"_s).asFloat();
+                    budgetIncoming += part.field(u"CALINNFAKT"_s).asFloat();
+                    paidIn += m_paidIn;
+                    bar += step;
+                    progress().setValue(bar);
+                    part.next();
+                }
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (!failure)
+                batch.commit();
         }
+        if (failure) {
+            // The saves were rolled back: the part list must not keep them as if stored.
+            if (part.isEditing())
+                part.cancel();
+            part.refresh();
+            std::rethrow_exception(failure);
+        }
+        if (stopped)
+            return false;
+        if (all && !leaveFiltered(m_tables, projectNr, lastPart))
+            return false;
     }
 
     if (!project.isEditing())

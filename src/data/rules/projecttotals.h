@@ -2,6 +2,8 @@
 
 #include "worktables.h"
 
+#include <QDateTime>
+
 namespace tav::table {
 class Table;
 }
@@ -28,6 +30,9 @@ public:
     double paidIn() const { return m_paidIn; }
 
 private:
+    void writePart(double hours, const QDateTime& first, const QDateTime& last, double goods, double incoming,
+                   double invoiced, double sundry, double paidIn);
+
     WorkTables m_tables;
     double m_paidIn = 0;
 };

@@ -101,6 +101,7 @@ void Table::open()
     m_state = TableState::Browse; // open from here on, so the index calls below may run
     try {
         d->storedFields.clear();
+        d->fieldSelect.assign(m_def.fields.size(), QString());
         QStringList columns{kId, kVersion};
         for (int i = 0; i < int(m_def.fields.size()); ++i) {
             if (m_def.fields.at(size_t(i)).type == FieldType::Calculated)
@@ -108,9 +109,11 @@ void Table::open()
             d->storedFields.push_back(i);
             // PostgreSQL hands dates over as text in the stored form, which reads far faster than its own.
             if (conn.dialect() == Dialect::Postgres && m_def.fields.at(size_t(i)).type == FieldType::DateTime)
-                columns << QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS')").arg(d->sql->column(i));
+                d->fieldSelect[size_t(i)] =
+                    QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS')").arg(d->sql->column(i));
             else
-                columns << d->sql->column(i);
+                d->fieldSelect[size_t(i)] = d->sql->column(i);
+            columns << d->fieldSelect[size_t(i)];
         }
         d->selectList = columns.join(u", ");
         d->indexes = conn.indexes(d->stored);

@@ -159,6 +159,10 @@ public:
     std::vector<double> sum(const QStringList& fields, const QString& extraFilter = QString());
     int count(const QString& extraFilter = QString());
     QVariant maxValue(const QString& field, const QString& extraFilter = QString());
+    // The fields of every record the view holds under this filter text (its fixed filter, range and master
+    // link kept), in the view's order, as valueAt() gives them; the view and the cursor stay as they are.
+    void readInOrder(const QString& filter, const QStringList& fields,
+                     const std::function<void(const std::vector<QVariant>&)>& visit);
     // The highest value of a number field in the whole table plus one (1 for an empty table).
     double nextNumber(const QString& field);
     // On posting a new record, a value of this field that another program took meanwhile, or an empty one,

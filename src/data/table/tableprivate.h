@@ -40,6 +40,7 @@ struct Table::Private
     QString from;   // the qualified name as SQL
     std::vector<int> storedFields;
     QString selectList;
+    std::vector<QString> fieldSelect; // each stored field as it is read; empty for a calculated one
     std::vector<StoredIndex> indexes;
 
     std::vector<KeyPart> key;

@@ -3,6 +3,7 @@
 #include "tableerror.h"
 #include "tableprivate.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -60,6 +61,52 @@ QVariant Table::maxValue(const QString& name, const QString& extraFilter)
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.sql;
     return SqlBuilder::fromSql(f.type(), d->conn->scalar(sql, where.params));
+}
+
+void Table::readInOrder(const QString& filter, const QStringList& fields,
+                        const std::function<void(const std::vector<QVariant>&)>& visit)
+{
+    requireOpen();
+    if (d->masterDirty)
+        followMaster();
+    std::vector<int> indexes;
+    QStringList columns;
+    for (const QString& name : fields) {
+        const Field& f = field(name);
+        if (f.type() == FieldType::Calculated)
+            throw TableError(
+                ErrorKind::Value,
+                QStringLiteral("Feltet «%1» er beregnet og kan ikke leses samlet").arg(f.name()));
+        indexes.push_back(f.index());
+        columns << d->fieldSelect[size_t(f.index())];
+    }
+    SqlCondition where = d->fixedCond;
+    where.andWith(d->sql->filter(filter));
+    where.andWith(d->rangeCond);
+    where.andWith(d->masterCond);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u", "), d->from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    sql += QStringLiteral(" ORDER BY ") + d->sql->orderBy(d->key);
+    // Most records share their dates with others: each stored date is made a local date-time once.
+    QHash<QString, QVariant> dates;
+    std::vector<QVariant> values(indexes.size());
+    d->conn->run(sql, where.params, [&](const QSqlQuery& q) {
+        for (size_t i = 0; i < indexes.size(); ++i) {
+            const FieldType type = m_def.fields[size_t(indexes[i])].type;
+            const QVariant stored = q.value(int(i));
+            if (type != FieldType::DateTime) {
+                values[i] = SqlBuilder::fromSql(type, stored);
+                continue;
+            }
+            const QString text = stored.toString();
+            auto it = dates.constFind(text);
+            if (it == dates.constEnd())
+                it = dates.insert(text, SqlBuilder::dateTimeFromStored(stored));
+            values[i] = *it;
+        }
+        visit(values);
+    });
 }
 
 double Table::nextNumber(const QString& name)

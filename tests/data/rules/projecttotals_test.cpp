@@ -277,6 +277,53 @@ TEST_P(ProjectTotalsTest, HoursSumIsExactlyTheWalksSum)
     EXPECT_EQ(part("ARBEID"), walked);
 }
 
+// The sum of every part read at once for the project must store, bit for bit, what walking each part's
+// own views adds up in their order: values where the order of adding changes the result.
+TEST_P(ProjectTotalsTest, WholeProjectStoresExactlyWhatEachPartsWalkAdds)
+{
+    const double values[] = {1e16, 0.1, -1e16, 0.1, 0.7, -0.3};
+    for (double p : {5.0, 6.0}) {
+        addPart(p, 0, 0, 0, 0);
+        for (int i = 0; i < 6; ++i) {
+            const double v = values[(i + int(p)) % 6];
+            // Dates run backwards, so the hours' date order is not the order they were written in.
+            addHours(12, p, day(2010, 9, 28 - i), v, v / 3, 0.1);
+            addGoods(12, p, v);
+            addPosting(12, p, i % 2 == 0 ? 1 : 10, v);
+            addClaim(12, p, v);
+        }
+    }
+    RecordingProgress window;
+    ASSERT_TRUE(rules::SummerHeleProsjektet(*dm));
+    auto walked = [&](Table& t, const QString& filter, auto add) {
+        t.setFiltered(false);
+        t.setFilter(filter);
+        t.setFiltered(true);
+        double sum = 0;
+        for (t.first(); !t.eof(); t.next())
+            sum = add(sum, t);
+        return sum;
+    };
+    for (double p : {5.0, 6.0}) {
+        const QString filter = u"PROSJEKTNR=12 AND SYSTEMNR=%1"_s.arg(p);
+        goToPart(p);
+        EXPECT_EQ(part("ARBEID"), walked(dm->TidTable, filter, [](double s, Table& t) {
+                      return s + (t.field(u"TIMER"_s).asFloat() + t.field(u"OVERTID_50"_s).asFloat() +
+                                  t.field(u"OVERTID_10"_s).asFloat());
+                  }));
+        EXPECT_EQ(part("VARER"), walked(dm->VareTable, filter, [](double s, Table& t) {
+                      return s + t.field(u"TOTAL"_s).asFloat();
+                  }));
+        EXPECT_EQ(part("UTFAKT"), walked(dm->PosteringTable, filter, [](double s, Table& t) {
+                      const double sum = t.field(u"POSTSUM"_s).asFloat();
+                      return t.field(u"POSTTYPE"_s).asFloat() == 1 ? s + sum : s - sum;
+                  }));
+        EXPECT_EQ(part("DIVERSE"), walked(dm->ReiseTable, filter, [](double s, Table& t) {
+                      return s + t.field(u"SUMUTGIFT"_s).asFloat();
+                  }));
+    }
+}
+
 TEST_P(ProjectTotalsTest, ManyPartsLeaveTheBarStillAndAreAllSummed)
 {
     goToProject(13);

@@ -43,8 +43,9 @@ private:
     Table& m_table;
 };
 
-// Filters the postings by the working period and visits each one in the order of the view, without
-// moving through the records one by one. An empty table that cannot be filtered has nothing to visit.
+// Filters the postings by the working period and reads each one in the order of the view, only the
+// fields the sums need, without moving the cursor. An empty table that cannot be filtered has nothing
+// to read.
 template <class Visit> bool walkPostings(Table& postings, Visit visit)
 {
     const QString period = appState().periodFilter;
@@ -57,24 +58,20 @@ template <class Visit> bool walkPostings(Table& postings, Visit visit)
     ControlsSuspended suspended(postings);
     try {
         postings.first();
-        const int in = postings.field(u"KONTOINN"_s).index();
-        const int out = postings.field(u"KONTOUT"_s).index();
-        const int amount = postings.field(u"POSTSUM"_s).index();
-        const int vat = postings.field(u"MVAPROSENT"_s).index();
-        int shares[8];
+        QStringList fields{u"KONTOINN"_s, u"KONTOUT"_s, u"POSTSUM"_s, u"MVAPROSENT"_s};
         for (size_t i = 0; i < 8; ++i)
-            shares[i] = postings.field(shareField(i)).index();
-        const int rows = postings.recordCount();
+            fields << shareField(i);
         PostingRow p;
-        for (int row = 0; row < rows; ++row) {
-            p.in = postings.valueAt(row, in).toDouble();
-            p.out = postings.valueAt(row, out).toDouble();
-            p.amount = postings.valueAt(row, amount).toDouble();
-            p.vat = postings.valueAt(row, vat).toDouble();
-            for (size_t i = 0; i < 8; ++i)
-                p.shares[i] = postings.valueAt(row, shares[i]).toDouble();
-            visit(p);
-        }
+        postings.readInOrder(postings.isFiltered() ? postings.filter() : QString(), fields,
+                             [&](const std::vector<QVariant>& v) {
+                                 p.in = v[0].toDouble();
+                                 p.out = v[1].toDouble();
+                                 p.amount = v[2].toDouble();
+                                 p.vat = v[3].toDouble();
+                                 for (size_t i = 0; i < 8; ++i)
+                                     p.shares[i] = v[4 + i].toDouble();
+                                 visit(p);
+                             });
     } catch (const table::TableError&) {
         return false;
     }

@@ -101,6 +101,44 @@ TEST_P(BookkeepingTest, AccountSumsOfThePeriod)
     EXPECT_DOUBLE_EQ(balance(1210), 700);
 }
 
+// Each balance is what adding the period's postings one by one in the view's order gives, to the last
+// bit: values where another order of adding gives another result.
+TEST_P(BookkeepingTest, AccountSumsAreExactlyTheWalksSums)
+{
+    addAccount(1000, true);
+    addAccount(2000);
+    const double values[] = {1e16, 0.1, -1e16, 0.1, 0.7, -0.3, 3e15};
+    for (int i = 0; i < 14; ++i) {
+        const double v = values[i % 7];
+        addPosting(v, i % 3 == 0 ? 1000 : 2000, i % 2 == 0 ? 1000 : 2000, day(2011, 2, 1 + i), 25 - i,
+                   {v, -v, v / 3, 0, 0, 0, 0, 0.1});
+    }
+    ASSERT_TRUE(rules::SummerAlleKontoer(*dm));
+    Table& postings = dm->PosteringTable; // left filtered by the period
+    for (auto [account, current] : {std::pair{1000.0, true}, {2000.0, false}}) {
+        double sum = 0;
+        double first = 0;
+        for (postings.first(); !postings.eof(); postings.next()) {
+            const double amount = postings.field(u"POSTSUM"_s).asFloat();
+            const double value =
+                current ? (postings.field(u"MVAPROSENT"_s).asFloat() / 100 + 1) * amount : amount;
+            const double share = postings.field(u"FORDELING1"_s).asFloat();
+            if (postings.field(u"KONTOINN"_s).asFloat() == account) {
+                sum += value;
+                first += share;
+            }
+            if (postings.field(u"KONTOUT"_s).asFloat() == account) {
+                sum -= value;
+                first -= share;
+            }
+        }
+        EXPECT_EQ(balance(account), sum) << account;
+        EXPECT_EQ(share(account, 1), first) << account;
+        ASSERT_TRUE(rules::SummerKonto(*dm));
+        EXPECT_EQ(dm->KontoTable.field(u"KONTOSUM"_s).asFloat(), sum) << account;
+    }
+}
+
 TEST_P(BookkeepingTest, AccountSumWithoutPostingsIsZero)
 {
     addAccount(1920);

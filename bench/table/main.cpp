@@ -203,6 +203,28 @@ long peakKb()
     return 0;
 }
 
+// What the time registration window does on opening: the whole hours table in date order in a grid,
+// the cursor put on today's date (or the last record), the rows around it painted.
+void OpenGridOnToday(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto t = hours();
+        t->setIndexName(QStringLiteral("DATO"));
+        t->open();
+        TableModel model(t.get());
+        t->findNearest({QDateTime(QDate::currentDate(), QTime(0, 0))});
+        const int current = t->currentRow();
+        const int columns = model.columnCount();
+        for (int r = std::max(0, current - 15); r < std::min(model.rowCount(), current + 15); ++r) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(model.data(model.index(r, c)));
+        }
+        state.counters["rows"] = model.rowCount();
+        t->close();
+    }
+    state.counters["peak MB"] = double(peakKb()) / 1024.0;
+}
+
 // Scrolls a grid's model over every row of the whole table, reading each cell as a view paints it.
 void ScrollWholeTableInModel(benchmark::State& state)
 {
@@ -231,7 +253,10 @@ int main(int argc, char** argv)
     g_target.conninfo = qEnvironmentVariable("TAV_BENCH_PG");
     g_target.folder = qEnvironmentVariable("TAV_BENCH_DIR", QStringLiteral("/tmp/tav-bench"));
     if (argc > 1 && QByteArray(argv[1]) == "generate") {
-        const int records = argc > 2 ? QByteArray(argv[2]).toInt() : 1000000;
+        const int records = argc > 2 ? QByteArray(argv[2]).toInt()
+                            : qEnvironmentVariableIntValue("TAV_BENCH_RECORDS") > 0
+                                ? qEnvironmentVariableIntValue("TAV_BENCH_RECORDS")
+                                : 1000000;
         QElapsedTimer timer;
         timer.start();
         tav::bench::generateFirmDatabase(g_target, records);
@@ -240,6 +265,9 @@ int main(int argc, char** argv)
     }
     g_session = g_target.openSession();
     std::printf("back end: %s\n", g_target.postgres ? "PostgreSQL (TCP/IP)" : "SQLite (Single User)");
+    // First, so its peak memory is its own.
+    benchmark::RegisterBenchmark("open all hours in a grid on today's date", OpenGridOnToday)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("open TIMER, filter a year, first 50", OpenFilterYearFirst50)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("raw SQL: a year's first 50", RawYearFirst50)->Unit(benchmark::kMillisecond);

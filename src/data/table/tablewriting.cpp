@@ -226,7 +226,10 @@ void Table::writeInsert()
     }
     Connection& conn = *d->conn;
     const Row saved = d->buffer;
-    conn.begin();
+    // Without a number to take under the lock, the insert is one statement and needs no transaction.
+    const bool locked = !numbers.isEmpty();
+    if (locked)
+        conn.begin();
     try {
         for (const QString& name : numbers) {
             const int f = d->sql->fieldIndex(name);
@@ -254,11 +257,13 @@ void Table::writeInsert()
         const QVariant id = conn.scalar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
                                             .arg(d->from, columns.join(u", "), marks.join(u", "), kId),
                                         params);
-        conn.commit();
+        if (locked)
+            conn.commit();
         d->buffer.id = id.toLongLong();
         d->buffer.version = 1;
     } catch (...) {
-        conn.rollback();
+        if (locked)
+            conn.rollback();
         d->buffer = saved;
         throw;
     }

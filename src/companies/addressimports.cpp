@@ -5,6 +5,7 @@
 #include "core/progress.h"
 #include "data/datafiler.h"
 #include "data/rules/companyrules.h"
+#include "data/table/detachedcontrols.h"
 #include "data/table/tableerror.h"
 #include "data/table/transaction.h"
 #include "textfiles.h"
@@ -65,9 +66,9 @@ int insertAll(Table& t, const std::vector<Record>& records, const QString& title
     Progress& p = progress();
     p.begin(title, QString());
     int done = 0;
-    // Detached meanwhile: no grid repaints and no detail follows each new record.
-    t.disableControls();
     try {
+        // Detached meanwhile: no grid repaints and no detail follows each new record.
+        table::DetachedControls off(t);
         table::Transaction transaction(t);
         const int n = int(records.size());
         for (const Record& r : records) {
@@ -83,7 +84,6 @@ int insertAll(Table& t, const std::vector<Record>& records, const QString& title
         showError(0, u"Feil under import til tabellen "_s + t.tableName(), e.message());
         done = -1;
     }
-    t.enableControls();
     try {
         t.refresh();
     } catch (const table::TableError&) {

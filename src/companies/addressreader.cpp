@@ -3,6 +3,7 @@
 #include "core/progress.h"
 #include "data/datafiler.h"
 #include "data/rules/standalonetable.h"
+#include "data/table/detachedcontrols.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -14,18 +15,6 @@ namespace tav::companies {
 namespace {
 
 using table::Table;
-
-class ControlsOff
-{
-public:
-    explicit ControlsOff(Table& t) : m_table(t) { m_table.disableControls(); }
-    ~ControlsOff() { m_table.enableControls(); }
-    ControlsOff(const ControlsOff&) = delete;
-    ControlsOff& operator=(const ControlsOff&) = delete;
-
-private:
-    Table& m_table;
-};
 
 // Every contact of the database by company number, in the order of the contact index.
 std::unordered_map<int, std::vector<ContactAddress>> contactsByCompany(Table& like)
@@ -55,7 +44,7 @@ CompanyAddresses readCompanies(TDataFiler& m, bool withContacts)
     std::unordered_map<int, std::vector<ContactAddress>> contacts;
     if (withContacts)
         contacts = contactsByCompany(m.KontaktTable);
-    ControlsOff off(t);
+    table::DetachedControls off(t);
     const auto at = [&](const char16_t* name) { return t.field(QString::fromUtf16(name)).index(); };
     const int nr = at(u"Nr"), navn = at(u"Navn"), gate = at(u"Gateadresse"), post = at(u"Postadresse"),
               postnr = at(u"Postnr"), sted = at(u"Poststed"), kontakt = at(u"Kontakt"),

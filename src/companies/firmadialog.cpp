@@ -15,6 +15,7 @@
 #include "data/rules/companybalance.h"
 #include "data/rules/companynumbers.h"
 #include "data/rules/companyrules.h"
+#include "data/table/detachedcontrols.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
 #include "desktop/desktoptools.h"
@@ -864,14 +865,15 @@ void TFirmadialog::LetKnappClick(bool withDialog)
     }
     const QString text = lastSearchText();
     try {
-        t.disableControls();
-        const int rows = t.recordCount();
         int found = -1;
-        for (int row = start; row < rows && found < 0; ++row) {
-            if (matches(t, row, text))
-                found = row;
+        {
+            table::DetachedControls off(t);
+            const int rows = t.recordCount();
+            for (int row = start; row < rows && found < 0; ++row) {
+                if (matches(t, row, text))
+                    found = row;
+            }
         }
-        t.enableControls();
         if (found >= 0) {
             t.moveTo(found);
         } else {
@@ -884,7 +886,6 @@ void TFirmadialog::LetKnappClick(bool withDialog)
             t.first();
         }
     } catch (const table::TableError& e) {
-        t.enableControls();
         showError(0, u"Feil med søket....."_s, e.message());
     }
     m_findNext->setEnabled(!lastSearchText().isEmpty());

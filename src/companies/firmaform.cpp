@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/companyrules.h"
+#include "data/table/detachedcontrols.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
 #include "print/utskrift.h"
@@ -463,19 +464,18 @@ void TFirmaForm::LetKnappClick(bool again)
         return;
     const int start = t.currentRow();
     try {
-        t.disableControls();
         int found = -1;
         if (s.quickSearch) {
             t.findNearest({s.text});
             found = t.currentRow();
         } else {
+            table::DetachedControls off(t);
             const int rows = t.recordCount();
             for (int row = s.fromStart ? 0 : start + 1; row < rows && found < 0; ++row) {
                 if (matchText(t, row).contains(s.text))
                     found = row;
             }
         }
-        t.enableControls();
         if (found >= 0) {
             t.moveTo(found);
         } else {
@@ -484,7 +484,6 @@ void TFirmaForm::LetKnappClick(bool again)
             t.moveTo(start);
         }
     } catch (const table::TableError& e) {
-        t.enableControls();
         message(u"Feil med søket....."_s, e.message(), QString(), MessageKind::Error);
     }
     m_binder->load();

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/progress.h"
 #include "data/datafiler.h"
+#include "data/table/detachedcontrols.h"
 #include "data/table/tableerror.h"
 #include "data/table/transaction.h"
 #include "data/tableoperations.h"
@@ -22,18 +23,6 @@ namespace {
 
 // The type the payment registration gives the payment of a type-0 invoice.
 constexpr int kRegisteredPayment = 5;
-
-class ControlsOff
-{
-public:
-    explicit ControlsOff(Table& t) : m_table(t) { m_table.disableControls(); }
-    ~ControlsOff() { m_table.enableControls(); }
-    ControlsOff(const ControlsOff&) = delete;
-    ControlsOff& operator=(const ControlsOff&) = delete;
-
-private:
-    Table& m_table;
-};
 
 // A company whose figures are as stored is not written: another PC editing it meanwhile is not told
 // that the record changed under it.
@@ -132,7 +121,7 @@ bool OppdaterSaldoliste(TDataFiler& m)
         for (const QVariantList& row : postings.groupSums({u"NR"_s, u"POSTTYPE"_s}, {u"POSTSUM"_s}))
             totals[std::llround(row.at(0).toDouble())].add(row.at(1).toDouble(), row.at(2).toDouble());
 
-        ControlsOff off(companies);
+        table::DetachedControls off(companies);
         const table::Bookmark start = companies.bookmark();
         const int count = companies.recordCount();
         std::vector<table::Bookmark> marks;

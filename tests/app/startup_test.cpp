@@ -12,10 +12,11 @@
 #include "projects/prosjektform.h"
 #include "settings/oppsettdialog.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTcpServer>
+#include <QToolButton>
 
 using namespace tav;
 using tav::test::ProgressRecorder;
@@ -278,7 +279,7 @@ TEST_F(StartupSequenceTest, TheTimeButtonOpensTheTimeRegistrationOnAllHours)
     writeIni("Arbeid_PauseTid1=11:30\n");
     Startup s;
     ASSERT_TRUE(start(s, {QStringLiteral("-autologon")}));
-    auto* button = s.mainWindow()->findChild<QPushButton*>(QStringLiteral("TimeKnapp"));
+    auto* button = s.mainWindow()->findChild<QAbstractButton*>(QStringLiteral("TimeKnapp"));
     ASSERT_NE(button, nullptr);
     button->click();
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("TimeVindu")});

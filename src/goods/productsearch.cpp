@@ -12,14 +12,24 @@ namespace tav::goods {
 
 namespace {
 
-bool matches(const table::Table& t, const QString& text)
+// The three texts a product is found by, looked up once for the walk.
+struct SearchFields
 {
-    for (const QString& field : {u"Varenr"_s, u"Tekst"_s, u"Interntekst"_s}) {
-        if (t.field(field).asString().toUpper().contains(text))
-            return true;
+    explicit SearchFields(const table::Table& t)
+        : number(t.field(u"Varenr"_s)), text(t.field(u"Tekst"_s)), internal(t.field(u"Interntekst"_s))
+    {}
+    bool match(const QString& wanted) const
+    {
+        for (const table::Field* f : {&number, &text, &internal}) {
+            if (f->asString().toUpper().contains(wanted))
+                return true;
+        }
+        return false;
     }
-    return false;
-}
+    const table::Field& number;
+    const table::Field& text;
+    const table::Field& internal;
+};
 
 } // namespace
 
@@ -41,8 +51,9 @@ bool searchProducts(table::Table& t, const ProductSearch& s)
             t.first();
         else
             t.next();
+        const SearchFields fields(t);
         for (; !t.eof(); t.next()) {
-            if (matches(t, s.text))
+            if (fields.match(s.text))
                 return true;
         }
     } catch (const table::TableError& e) {

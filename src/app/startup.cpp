@@ -15,10 +15,12 @@
 #include "login/aliasdialog.h"
 #include "login/brukerform.h"
 #include "login/loginsettings.h"
+#include "login/passordform.h"
 #include "mileage/kilometerform.h"
 #include "net/mailcomposewindow.h"
 #include "print/ui/printui.h"
 #include "projects/prosjektform.h"
+#include "projects/registers.h"
 #include "settings/oppsettdialog.h"
 #include "time/timevindu.h"
 #include "widgets/dialogrunner.h"
@@ -93,6 +95,7 @@ bool Startup::start(const QStringList& arguments, const QString& programPath)
     TVareVindu::install(*m_data);
     TKilometerForm::install(*m_data);
     TOppsettDialog::install();
+    TPersonform::setUnlock(&TPassordForm::toggleStaffTableWritable);
     // The windows after the data module exist only once the connection is up: the preview and the
     // printer (Ctrl+P of every table window included), the own mail window and the table information.
     m_printUi = std::make_unique<PrintUi>(m_main.get());

@@ -3,13 +3,16 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "data/datafiler.h"
+#include "data/rules/lastentry.h"
 #include "data/rules/ownview.h"
+#include "data/rules/projectfilters.h"
 #include "data/rules/projecttotals.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
 #include "projectaccounts.h"
 #include "projectfigures.h"
 #include "projectsheet.h"
+#include "registers.h"
 #include "systemdataform.h"
 #include "widgets/keypreview.h"
 #include "widgets/laterwindow.h"
@@ -347,8 +350,8 @@ void TProsjektData::buildMenus(QWidget* buttons)
     later(rediger, u"Posterings&liste"_s, u"Posteringsliste"_s);
     item(rediger, u"&Vareuttak"_s, u"Vareuttak"_s, goods);
     item(rediger, u"Kilometer-registrering"_s, u"Kilometerregistrering"_s, mileage);
-    later(rediger, u"&Dokumenter"_s, u"Dokumenter"_s);
-    later(rediger, u"&Bildealbum"_s, u"Bildealbum"_s);
+    item(rediger, u"&Dokumenter"_s, u"Dokumenter"_s, &TProsjektData::DokumentKnappClick);
+    item(rediger, u"&Bildealbum"_s, u"Bildealbum"_s, &TProsjektData::BildeknappClick);
 
     QMenu* timer = bar->addMenu(u"&Timer"_s);
     item(timer, u"&Registrering"_s, u"Registrering"_s, hours);
@@ -479,6 +482,30 @@ void TProsjektData::KalkKnappClick()
     tableops::attempt(project, u"Kan ikke summere prosjektet"_s,
                       [this] { rules::SummerHeleProsjektet(m_module); });
     m_binder->load();
+}
+
+QString TProsjektData::numberAndName(const QString& between) const
+{
+    const Table& p = m_module.ProsjektTable;
+    return p.field(u"PROSJEKTNR"_s).asString() + between + p.field(u"PROSNAVN"_s).asString();
+}
+
+void TProsjektData::DokumentKnappClick()
+{
+    m_binder->store();
+    const double number = m_module.ProsjektTable.field(u"PROSJEKTNR"_s).asFloat();
+    tableops::filterTable(m_module.DokumentTable, rules::projectFilter(number));
+    rules::lastEntry().project = number;
+    TDokumentForm::open(m_module, this, u"Dokumenter til prosjekt "_s + numberAndName(u"  "_s));
+}
+
+void TProsjektData::BildeknappClick()
+{
+    m_binder->store();
+    // The picture table names its project field in lower case.
+    const double number = m_module.ProsjektTable.field(u"PROSJEKTNR"_s).asFloat();
+    tableops::filterTable(m_module.BildeTable, u"prosjektnr="_s + rules::filterNumber(number));
+    TBildeDialog::open(m_module, this, u"Bilder til "_s + numberAndName(u" "_s));
 }
 
 void TProsjektData::showPartDialog()

@@ -47,6 +47,9 @@ public:
     void customerChosen(int index);
     void refreshFigures();
     void showPartDialog();
+    // The documents and pictures of this project.
+    void DokumentKnappClick();
+    void BildeknappClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,6 +70,7 @@ private:
     void readDepartments();
     void updateCaption();
     bool askToSave();
+    QString numberAndName(const QString& between) const;
 
     TDataFiler& m_module;
     RecordBinder* m_binder;

@@ -11,6 +11,7 @@
 #include "projectlistprint.h"
 #include "projectsearch.h"
 #include "prosjektdata.h"
+#include "registers.h"
 #include "systemdataform.h"
 #include "widgets/aarform.h"
 #include "widgets/laterwindow.h"
@@ -168,7 +169,8 @@ void TProsjektForm::buildRegisterBar()
             });
     connect(addButton(p, u"KilometerKnapp"_s, u"&Kilometer"_s, u"Kilometerregistrering"_s),
             &QToolButton::clicked, this, [this] { openWindow(windowOpeners().mileageList, this); });
-    comesLater(addButton(p, u"DokumentKnapp"_s, u"&Dokumenter"_s, u"Dokumenter"_s));
+    connect(addButton(p, u"DokumentKnapp"_s, u"&Dokumenter"_s, u"Dokumenter"_s), &QToolButton::clicked, this,
+            &TProsjektForm::documentsClick);
     // "Firmaregister": the register modally; the right button shows the contacts dialog beside it.
     QToolButton* firms = addButton(p, u"FirmaKnapp"_s, u"&Firma"_s, u"Firmaregister"_s);
     connect(firms, &QToolButton::clicked, this,
@@ -176,8 +178,10 @@ void TProsjektForm::buildRegisterBar()
     firms->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(firms, &QWidget::customContextMenuRequested, this,
             [this] { openWindow(windowOpeners().companyContacts, this); });
-    comesLater(addButton(p, u"SpeedButton3"_s, u"&Personal"_s, QString()));
-    comesLater(addButton(p, u"SpeedButton4"_s, u"&Bildealbum"_s, QString()));
+    connect(addButton(p, u"SpeedButton3"_s, u"&Personal"_s, QString()), &QToolButton::clicked, this,
+            &TProsjektForm::staffClick);
+    connect(addButton(p, u"SpeedButton4"_s, u"&Bildealbum"_s, QString()), &QToolButton::clicked, this,
+            &TProsjektForm::picturesClick);
     static_cast<QHBoxLayout*>(p->layout())->addStretch();
 }
 
@@ -252,15 +256,15 @@ void TProsjektForm::buildMenus()
         item(presets, captions[i], u"Plassering"_s + QString::number(i), [this, i] { place(Placement(i)); });
 
     QMenu* deler = menuBar()->addMenu(u"&Programdeler"_s);
-    later(deler, u"&Bildealbum"_s, u"Bildealbum"_s);
-    later(deler, u"&Dokumentregister"_s, u"Dokumentregister"_s);
+    item(deler, u"&Bildealbum"_s, u"Bildealbum"_s, &TProsjektForm::picturesClick);
+    item(deler, u"&Dokumentregister"_s, u"Dokumentregister"_s, &TProsjektForm::documentsClick);
     item(deler, u"&Firmaregister"_s, u"Firmaregister"_s,
          [this] { openWindow(windowOpeners().companyRegister, this, true); });
     item(deler, u"&Kilometerliste"_s, u"Kilometerliste"_s,
          [this] { openWindow(windowOpeners().mileageList, this); });
     item(deler, u"Reiseregning"_s, u"Reiseregning"_s,
          [this] { openWindow(windowOpeners().travelClaims, this); });
-    later(deler, u"&Personal"_s, u"Personal"_s);
+    item(deler, u"&Personal"_s, u"Personal"_s, &TProsjektForm::staffClick);
     later(deler, u"P&osteringsliste"_s, u"Posteringsliste"_s);
     item(deler, u"&Timeregistering"_s, u"Timeregistering"_s, &TProsjektForm::TimeKnappClick);
     item(deler, u"&Standardjobber"_s, u"Standardjobber"_s, &TProsjektForm::JObbListeKnappClick);
@@ -412,6 +416,34 @@ void TProsjektForm::DataKnappClick()
     setGeometry(area.left(), area.top(), area.width(), std::max(200, area.height() - dialogHeight));
     dialog->move(area.left() + area.width() - dialog->frameGeometry().width(),
                  area.top() + frameGeometry().height());
+}
+
+void TProsjektForm::staffClick()
+{
+    if (m_data)
+        TPersonform::open(*m_data, this);
+}
+
+void TProsjektForm::documentsClick()
+{
+    if (!m_data)
+        return;
+    // All documents: a project's filter left by the project dialog is switched off.
+    table::Table& documents = m_data->DokumentTable;
+    if (documents.isOpen())
+        tableops::attempt(documents, u"Ingenting å filtrere"_s,
+                          [&documents] { documents.setFiltered(false); });
+    TDokumentForm::open(*m_data, this);
+}
+
+void TProsjektForm::picturesClick()
+{
+    if (!m_data)
+        return;
+    table::Table& pictures = m_data->BildeTable;
+    if (pictures.isOpen())
+        tableops::attempt(pictures, u"Ingenting å filtrere"_s, [&pictures] { pictures.setFiltered(false); });
+    TBildeDialog::open(*m_data, this);
 }
 
 void TProsjektForm::accountsClick()

@@ -63,6 +63,9 @@ public:
     // The list-and-dialog layout: the list across the top, the dialog below it on the right.
     void DataKnappClick();
     void accountsClick();
+    void staffClick();
+    void documentsClick();
+    void picturesClick();
     void listAccountsClick();
 
 protected:

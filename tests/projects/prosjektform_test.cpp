@@ -1,5 +1,6 @@
 #include "projects/prosjektdata.h"
 #include "projects/prosjektform.h"
+#include "projects/registers.h"
 #include "projects/systemdataform.h"
 
 #include "projectsfixture.h"
@@ -264,6 +265,75 @@ TEST_P(ProjectWindowTest, ClosingTheDialogAsksAboutAnEditedPart)
     EXPECT_TRUE(script.asked().front().texts.contains(u"Data er endret, vil du lagre endringer"_s));
     EXPECT_EQ(dm->SystemTable.state(), table::TableState::Browse);
     EXPECT_EQ(dm->SystemTable.field(u"TEKST"_s).asString(), u"Endret"_s);
+}
+
+TEST_P(ProjectWindowTest, StaffRegisterIsReadOnlyUntilUnlocked)
+{
+    employee(u"OLA"_s, u"Ola Nordmann"_s, u"3"_s, 200);
+    ASSERT_TRUE(tableops::openTableInMode(dm->PersonTable, tableops::ReadOnlyMode));
+    showForm();
+    int unlocks = 0;
+    TPersonform::setUnlock([&unlocks](table::Table& staff, QWidget*) {
+        ++unlocks;
+        return tableops::openTableInMode(staff, tableops::ReadWriteMode);
+    });
+    steps.push_back([this](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"Personal"_s);
+        EXPECT_TRUE(dm->PersonTable.isReadOnly());
+        auto* lock = d.findChild<QToolButton*>(u"LaasKnapp"_s);
+        lock->click();
+        EXPECT_FALSE(dm->PersonTable.isReadOnly());
+        EXPECT_EQ(lock->text(), u"&Lås"_s);
+        return int(QDialog::Accepted);
+    });
+    action(u"Personal"_s)->trigger();
+    EXPECT_EQ(unlocks, 1);
+    TPersonform::setUnlock({});
+}
+
+TEST_P(ProjectWindowTest, DocumentsAndPicturesOfThisProjectAndOfAll)
+{
+    project(1, {.name = u"Skole"_s});
+    project(2, {.name = u"Kirke"_s});
+    for (double n : {1.0, 2.0})
+        add(dm->DokumentTable, [n](table::Table& t) {
+            t.setValue(u"PROSJEKTNR"_s, n);
+            t.setValue(u"TEKST"_s, u"Tegning "_s + QString::number(n));
+        });
+    ASSERT_TRUE(tableops::openTable(dm->BildeTable));
+    add(dm->BildeTable, [](table::Table& t) {
+        t.setValue(u"prosjektnr"_s, 2);
+        t.setValue(u"Tekst"_s, u"Kirketårnet"_s);
+    });
+    showForm();
+    ASSERT_TRUE(gotoProject(1));
+    TProsjektData* dialog = form->showProjectDialog();
+    steps.push_back([this](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"Dokumenter til prosjekt 1  Skole"_s);
+        EXPECT_EQ(dm->DokumentTable.recordCount(), 1);
+        // Search in the register: a text that is not there ends on the last document and says so.
+        steps.push_front([](QDialog& let) {
+            static_cast<TLetForm&>(let).letEdit()->setText(u"FINNES IKKE"_s);
+            return int(TLetForm::FinnForste);
+        });
+        script.ok();
+        static_cast<RegisterWindow&>(d).LetKnappClick();
+        return int(QDialog::Accepted);
+    });
+    dialog->DokumentKnappClick();
+    EXPECT_EQ(script.asked().size(), 1);
+    dialog->BildeknappClick();
+    ASSERT_NE(form->findChild<TBildeDialog*>(), nullptr);
+    EXPECT_EQ(form->findChild<TBildeDialog*>()->windowTitle(), u"Bilder til 1 Skole"_s);
+    EXPECT_EQ(dm->BildeTable.filter(), u"prosjektnr=1"_s);
+    EXPECT_EQ(dm->BildeTable.recordCount(), 0);
+
+    steps.push_back([this](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"Dokumenter"_s);
+        EXPECT_EQ(dm->DokumentTable.recordCount(), 2);
+        return int(QDialog::Accepted);
+    });
+    action(u"Dokumentregister"_s)->trigger();
 }
 
 TEST_P(ProjectWindowTest, ScreenshotsWithTheDemoFirm)

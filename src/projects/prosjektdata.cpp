@@ -360,8 +360,12 @@ void TProsjektData::buildMenus(QWidget* buttons)
     later(timer, u"For&bruk"_s, u"Forbruk"_s);
 
     QMenu* vis = bar->addMenu(u"&Vis"_s);
-    QAction* panel = item(vis, u"Navigering panel"_s, u"VisNavigering"_s,
-                          [this](bool on) { m_buttonPanel->setVisible(on); });
+    // The dialog grows and shrinks by the panel, so the pages keep their size.
+    QAction* panel = item(vis, u"Navigering panel"_s, u"VisNavigering"_s, [this](bool on) {
+        const int h = m_buttonPanel->sizeHint().height();
+        m_buttonPanel->setVisible(on);
+        resize(width(), height() + (on ? h : -h));
+    });
     panel->setCheckable(true);
     panel->setChecked(true);
 

@@ -251,6 +251,35 @@ TEST_P(ProjectWindowTest, DialogPercentagesNeverDivideByZero)
     EXPECT_EQ(part->windowTitle(), u"Prosjekt 1 Skole, del 1 Kabling"_s);
 }
 
+TEST_P(ProjectWindowTest, OppdaterSumsTheHoursIntoThePartAndTheProject)
+{
+    employee(u"OLA"_s, u"Ola Nordmann"_s, u"3"_s, 200);
+    project(1, {.name = u"Skole"_s});
+    add(dm->SystemTable, [](table::Table& t) {
+        t.setValue(u"SYSTEMNR"_s, 1);
+        t.setValue(u"CALARBEID"_s, 10);
+    });
+    add(dm->TidTable, [](table::Table& t) {
+        t.setValue(u"DATO"_s, day(2026, 3, 2));
+        t.setValue(u"INITIALER"_s, u"OLA"_s);
+        t.setValue(u"PROSJEKTNR"_s, 1);
+        t.setValue(u"SYSTEMNR"_s, 1);
+        t.setValue(u"TIMER"_s, 8);
+    });
+    showForm();
+    ASSERT_TRUE(gotoProject(1));
+    TProsjektData* dialog = form->showProjectDialog();
+    dialog->findChild<QPushButton*>(u"KalkKnapp"_s)->click();
+    EXPECT_EQ(dm->ProsjektTable.field(u"SUMTIMER"_s).asFloat(), 8);
+    EXPECT_EQ(dialog->edit(u"SUMTIMER"_s)->text(), u"8"_s);
+    EXPECT_EQ(dm->ProsjektTable.state(), table::TableState::Browse);
+
+    TSystemDataForm* part = TSystemDataForm::open(*dm, dialog);
+    part->findChild<QPushButton*>(u"KalkKnapp"_s)->click();
+    EXPECT_EQ(dm->SystemTable.field(u"ARBEID"_s).asFloat(), 8);
+    EXPECT_EQ(part->edit(u"TimeProsent"_s)->text(), u" 80.0%"_s);
+}
+
 TEST_P(ProjectWindowTest, ClosingTheDialogAsksAboutAnEditedPart)
 {
     project(1, {.name = u"Skole"_s});

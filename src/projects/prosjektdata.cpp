@@ -1,7 +1,6 @@
 #include "prosjektdata.h"
 
 #include "core/messages.h"
-#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/lastentry.h"
 #include "data/rules/ownview.h"
@@ -9,6 +8,7 @@
 #include "data/rules/projecttotals.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
+#include "departmentchoice.h"
 #include "projectaccounts.h"
 #include "projectfigures.h"
 #include "projectsheet.h"
@@ -126,7 +126,6 @@ TProsjektData::TProsjektData(TDataFiler& module, QWidget* parent)
         updateCaption();
     };
     fillLookups();
-    readDepartments();
     resize(720, 480);
     restoreWindow(this, kWindowName);
     m_binder->load();
@@ -177,14 +176,8 @@ QWidget* TProsjektData::projectPage()
     m_binder->bindKeyList(m_account, u"KONTONR"_s);
     form->addRow(u"Kontonr."_s, m_account);
 
-    auto* departmentBox = new QGroupBox(u"Avdeling:"_s, page);
-    auto* departmentGrid = new QGridLayout(departmentBox);
     m_departments = new QButtonGroup(this);
-    for (int i = 0; i < 8; ++i) {
-        auto* r = new QRadioButton(departmentBox);
-        m_departments->addButton(r, i);
-        departmentGrid->addWidget(r, i % 4, i / 4);
-    }
+    QGroupBox* departmentBox = departmentChoice(u"Avdeling:"_s, m_departments, page);
     m_binder->bindChoice(m_departments, u"TYPE2"_s);
     auto* statusBox = new QGroupBox(u"Status"_s, page);
     auto* statusColumn = new QVBoxLayout(statusBox);
@@ -413,13 +406,6 @@ void TProsjektData::fillLookups()
     fill(m_account, m_module.KontoTable, u"KONTONR"_s, {u"KONTONR"_s, u"KONTONAVN"_s});
 }
 
-void TProsjektData::readDepartments()
-{
-    const auto buttons = m_departments->buttons();
-    for (QAbstractButton* b : buttons)
-        b->setText(settings().readString(u"Avdeling"_s + QString::number(m_departments->id(b) + 1)));
-}
-
 void TProsjektData::customerChosen(int index)
 {
     Table& project = m_module.ProsjektTable;
@@ -536,7 +522,7 @@ bool TProsjektData::eventFilter(QObject* watched, QEvent* event)
 void TProsjektData::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        readDepartments();
+        readDepartmentNames(m_departments);
     QDialog::changeEvent(event);
 }
 

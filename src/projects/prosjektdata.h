@@ -67,7 +67,6 @@ private:
     void buildMenus(QWidget* buttons);
     QLineEdit* line(QWidget* parent, const QString& field, int kind, bool readOnly = false);
     void fillLookups();
-    void readDepartments();
     void updateCaption();
     bool askToSave();
     QString numberAndName(const QString& between) const;

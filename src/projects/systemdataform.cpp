@@ -1,11 +1,11 @@
 #include "systemdataform.h"
 
 #include "core/messages.h"
-#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/ownview.h"
 #include "data/rules/projecttotals.h"
 #include "data/tableoperations.h"
+#include "departmentchoice.h"
 #include "projectfigures.h"
 #include "prosjektdata.h"
 #include "widgets/keypreview.h"
@@ -83,7 +83,6 @@ TSystemDataForm::TSystemDataForm(TDataFiler& module, QWidget* parent)
     layout->addWidget(navigator);
     layout->addWidget(m_pages, 1);
     m_binder->afterChange = [this] { refreshFigures(); };
-    readDepartments();
     resize(560, 420);
     restoreWindow(this, kWindowName);
     m_binder->load();
@@ -132,14 +131,8 @@ QWidget* TSystemDataForm::partPage()
     m_binder->bindMemo(memo, u"MEMO"_s);
     form->addRow(u"&Notat"_s, memo);
 
-    auto* departmentBox = new QGroupBox(u"Avdeling"_s, page);
-    auto* departmentGrid = new QGridLayout(departmentBox);
     m_departments = new QButtonGroup(this);
-    for (int i = 0; i < 8; ++i) {
-        auto* r = new QRadioButton(departmentBox);
-        m_departments->addButton(r, i);
-        departmentGrid->addWidget(r, i % 4, i / 4);
-    }
+    QGroupBox* departmentBox = departmentChoice(u"Avdeling"_s, m_departments, page);
     m_binder->bindChoice(m_departments, u"TIMETYPE2"_s);
     auto* typeBox = new QGroupBox(u"Timetype"_s, page);
     auto* typeColumn = new QVBoxLayout(typeBox);
@@ -224,13 +217,6 @@ QWidget* TSystemDataForm::accountsPage()
     return page;
 }
 
-void TSystemDataForm::readDepartments()
-{
-    const auto buttons = m_departments->buttons();
-    for (QAbstractButton* b : buttons)
-        b->setText(settings().readString(u"Avdeling"_s + QString::number(m_departments->id(b) + 1)));
-}
-
 void TSystemDataForm::refreshFigures()
 {
     const Table& part = m_module.SystemTable;
@@ -270,7 +256,7 @@ void TSystemDataForm::KalkKnappClick()
 void TSystemDataForm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        readDepartments();
+        readDepartmentNames(m_departments);
         updateCaption();
     }
     QDialog::changeEvent(event);

@@ -41,7 +41,6 @@ private:
     TSystemDataForm(TDataFiler& module, QWidget* parent);
     QWidget* partPage();
     QWidget* accountsPage();
-    void readDepartments();
     void updateCaption();
 
     TDataFiler& m_module;

@@ -6,6 +6,8 @@
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -46,14 +48,24 @@ private:
 // Filters the postings by the working period and reads each one in the order of the view, only the
 // fields the sums need, without moving the cursor. An empty table that cannot be filtered has nothing
 // to read.
-template <class Visit> bool walkPostings(Table& postings, Visit visit)
+bool filterPostings(Table& postings)
 {
     const QString period = appState().periodFilter;
     if (!period.isEmpty() && !tableops::filterTable(postings, period)) {
         if (!(postings.isOpen() && !postings.isFiltered() && postings.isEmpty()))
             return false;
     }
-    if (!postings.isOpen())
+    return postings.isOpen();
+}
+
+QString viewFilter(const Table& t)
+{
+    return t.isFiltered() ? t.filter() : QString();
+}
+
+template <class Visit> bool walkPostings(Table& postings, Visit visit)
+{
+    if (!filterPostings(postings))
         return false;
     ControlsSuspended suspended(postings);
     try {
@@ -62,20 +74,42 @@ template <class Visit> bool walkPostings(Table& postings, Visit visit)
         for (size_t i = 0; i < 8; ++i)
             fields << shareField(i);
         PostingRow p;
-        postings.readInOrder(postings.isFiltered() ? postings.filter() : QString(), fields,
-                             [&](const std::vector<QVariant>& v) {
-                                 p.in = v[0].toDouble();
-                                 p.out = v[1].toDouble();
-                                 p.amount = v[2].toDouble();
-                                 p.vat = v[3].toDouble();
-                                 for (size_t i = 0; i < 8; ++i)
-                                     p.shares[i] = v[4 + i].toDouble();
-                                 visit(p);
-                             });
+        postings.readInOrder(viewFilter(postings), fields, [&](const std::vector<QVariant>& v) {
+            p.in = v[0].toDouble();
+            p.out = v[1].toDouble();
+            p.amount = v[2].toDouble();
+            p.vat = v[3].toDouble();
+            for (size_t i = 0; i < 8; ++i)
+                p.shares[i] = v[4 + i].toDouble();
+            visit(p);
+        });
     } catch (const table::TableError&) {
         return false;
     }
     return true;
+}
+
+// Every account's sums added by the server in the view's order, where it can: per account number the
+// plain balance, the balance with VAT and the eight department balances. Empty on failure or where the
+// program must add.
+std::optional<std::unordered_map<double, std::vector<double>>> serverSums(Table& postings, bool* failed)
+{
+    *failed = !filterPostings(postings);
+    if (*failed)
+        return std::nullopt;
+    std::vector<std::pair<QString, QString>> terms{{u"POSTSUM"_s, QString()},
+                                                   {u"POSTSUM"_s, u"MVAPROSENT"_s}};
+    for (size_t i = 0; i < 8; ++i)
+        terms.emplace_back(shareField(i), QString());
+    ControlsSuspended suspended(postings);
+    try {
+        postings.first();
+        return postings.orderedSums(viewFilter(postings), {{u"KONTOINN"_s, false}, {u"KONTOUT"_s, true}},
+                                    terms);
+    } catch (const table::TableError&) {
+        *failed = true;
+        return std::nullopt;
+    }
 }
 
 AccountTally tallyOf(const Table& accounts)
@@ -102,6 +136,12 @@ bool saveTally(Table& accounts, const AccountTally& tally)
 AccountTally::AccountTally(double accountNumber, bool currentAccount)
     : m_account(accountNumber), m_current(currentAccount)
 {}
+
+void AccountTally::setSums(double balance, const Distribution& shares)
+{
+    m_balance = balance;
+    m_shares = shares;
+}
 
 void AccountTally::add(double in, double out, double amount, double vatPercent, const Distribution& shares)
 {
@@ -161,13 +201,23 @@ bool SummerAlleKontoer(TDataFiler& m)
         for (size_t i : it->second)
             tallies[i].add(p.in, p.out, p.amount, p.vat, p.shares);
     };
-    const bool walked = walkPostings(m.PosteringTable, [&](const PostingRow& p) {
-        reach(p.in, p);
-        if (p.out != p.in)
-            reach(p.out, p);
-    });
-    if (!walked)
+    bool failed = false;
+    if (const auto sums = serverSums(m.PosteringTable, &failed)) {
+        for (AccountTally& tally : tallies) {
+            const auto it = sums->find(tally.accountNumber());
+            if (it == sums->end())
+                continue;
+            Distribution shares{};
+            std::copy(it->second.begin() + 2, it->second.end(), shares.begin());
+            tally.setSums(it->second[tally.isCurrentAccount() ? 1 : 0], shares);
+        }
+    } else if (failed || !walkPostings(m.PosteringTable, [&](const PostingRow& p) {
+                   reach(p.in, p);
+                   if (p.out != p.in)
+                       reach(p.out, p);
+               })) {
         return false;
+    }
 
     bool ok = true;
     try {

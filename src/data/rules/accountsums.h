@@ -19,7 +19,11 @@ public:
     // adds and subtracts.
     void add(double in, double out, double amount, double vatPercent, const Distribution& shares);
 
+    // The sums as the server added them, in the same order add() would have.
+    void setSums(double balance, const Distribution& shares);
+
     double accountNumber() const { return m_account; }
+    bool isCurrentAccount() const { return m_current; }
     double balance() const { return m_balance; }
     const Distribution& distribution() const { return m_shares; }
 

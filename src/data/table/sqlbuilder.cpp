@@ -529,6 +529,44 @@ QString SqlBuilder::orderBy(const std::vector<KeyPart>& key, bool reversed) cons
     return parts.join(u", ");
 }
 
+QString SqlBuilder::orderedGroupSums(const std::vector<KeyPart>& key, const QString& from,
+                                     const QString& where, const std::vector<SumSide>& sides,
+                                     const std::vector<SumTerm>& terms) const
+{
+    auto number = [&](int field) {
+        return QStringLiteral("CAST(COALESCE(%1, 0) AS DOUBLE PRECISION)").arg(column(field));
+    };
+    QStringList selects;
+    for (size_t s = 0; s < sides.size(); ++s) {
+        QStringList columns{QStringLiteral("%1 AS g").arg(number(sides[s].groupField)),
+                            QStringLiteral("%1 AS side").arg(s),
+                            Connection::quote(QStringLiteral("tav_id")) + QStringLiteral(" AS rec")};
+        for (size_t i = 0; i < key.size(); ++i)
+            columns << QStringLiteral("%1 AS o%2").arg(orderExpression(key[i])).arg(i);
+        for (size_t t = 0; t < terms.size(); ++t) {
+            QString value = number(terms[t].field);
+            if (terms[t].percentField >= 0)
+                value = QStringLiteral("(%1 / 100 + 1) * %2").arg(number(terms[t].percentField), value);
+            columns << QStringLiteral("%1(%2) AS v%3")
+                           .arg(sides[s].negative ? QStringLiteral("-") : QString(), value)
+                           .arg(t);
+        }
+        selects << QStringLiteral("SELECT %1 FROM %2%3")
+                       .arg(columns.join(u", "), from,
+                            where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    }
+    QStringList order;
+    for (size_t i = 0; i < key.size(); ++i)
+        order << QStringLiteral("o%1").arg(i) + (key[i].descending ? QStringLiteral(" DESC NULLS LAST")
+                                                                   : QStringLiteral(" ASC NULLS FIRST"));
+    order << QStringLiteral("rec") << QStringLiteral("side");
+    QStringList sums{QStringLiteral("g")};
+    for (size_t t = 0; t < terms.size(); ++t)
+        sums << QStringLiteral("sum(v%1 ORDER BY %2)").arg(t).arg(order.join(u", "));
+    return QStringLiteral("SELECT %1 FROM (%2) AS terms GROUP BY g")
+        .arg(sums.join(u", "), selects.join(QStringLiteral(" UNION ALL ")));
+}
+
 QString SqlBuilder::orderValuesEmpty(const std::vector<KeyPart>& key) const
 {
     QStringList parts;

@@ -60,6 +60,25 @@ public:
     SqlCondition beyondRecord(const std::vector<KeyPart>& key, const std::vector<bool>& empty,
                               const QString& from, qint64 id, Beyond side) const;
 
+    // One query that adds, per group, terms in the order of the key as a walk would: each record counts
+    // for each side in turn (the group a side's field names, its terms with the side's sign), the terms
+    // fed to each sum in the key's order, then by record, then by side. A term is a field, or a field
+    // times (percent / 100 + 1) where a percent field is named; an empty value counts as 0. The server
+    // keeps that order only in an ordered aggregate, so this is for PostgreSQL. Each row: the group,
+    // then one sum per term.
+    struct SumTerm
+    {
+        int field = 0;
+        int percentField = -1;
+    };
+    struct SumSide
+    {
+        int groupField = 0;
+        bool negative = false;
+    };
+    QString orderedGroupSums(const std::vector<KeyPart>& key, const QString& from, const QString& where,
+                             const std::vector<SumSide>& sides, const std::vector<SumTerm>& terms) const;
+
     // Value conversions between the program, the field types and the stored form.
     static QVariant coerce(const FieldDef& def, const QVariant& value); // throws TableError(Value)
     static QVariant toSql(FieldType type, const QVariant& value);

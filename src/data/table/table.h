@@ -11,6 +11,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QSqlQuery;
@@ -163,6 +166,14 @@ public:
     // link kept), in the view's order, as valueAt() gives them; the view and the cursor stay as they are.
     void readInOrder(const QString& filter, const QStringList& fields,
                      const std::function<void(const std::vector<QVariant>&)>& visit);
+    // Sums per group over the records the view holds under this filter text, added exactly as a walk in
+    // the view's order adds them: each record counts for each side in turn (the group the side's field
+    // holds; true: its terms subtracted), and each term is a field, or a field times (percent / 100 + 1)
+    // where a percent field is named; empty values count as 0. Only PostgreSQL adds in a given order
+    // (an ordered aggregate); elsewhere there is no result and the caller adds an ordered read itself.
+    std::optional<std::unordered_map<double, std::vector<double>>>
+    orderedSums(const QString& filter, const std::vector<std::pair<QString, bool>>& sides,
+                const std::vector<std::pair<QString, QString>>& terms);
     // The highest value of a number field in the whole table plus one (1 for an empty table).
     double nextNumber(const QString& field);
     // On posting a new record, a value of this field that another program took meanwhile, or an empty one,

@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 
 namespace tav::table {
 
@@ -107,6 +109,39 @@ void Table::readInOrder(const QString& filter, const QStringList& fields,
         }
         visit(values);
     });
+}
+
+std::optional<std::unordered_map<double, std::vector<double>>>
+Table::orderedSums(const QString& filter, const std::vector<std::pair<QString, bool>>& sides,
+                   const std::vector<std::pair<QString, QString>>& terms)
+{
+    requireOpen();
+    if (d->conn->dialect() != Dialect::Postgres)
+        return std::nullopt;
+    if (d->masterDirty)
+        followMaster();
+    std::vector<SqlBuilder::SumSide> sumSides;
+    for (const auto& [name, negative] : sides)
+        sumSides.push_back({field(name).index(), negative});
+    std::vector<SqlBuilder::SumTerm> sumTerms;
+    for (const auto& [name, percent] : terms)
+        sumTerms.push_back({field(name).index(), percent.isEmpty() ? -1 : field(percent).index()});
+    SqlCondition where = d->fixedCond;
+    where.andWith(d->sql->filter(filter));
+    where.andWith(d->rangeCond);
+    where.andWith(d->masterCond);
+    // Each side's select repeats the condition, so its values are bound once per side.
+    QVariantList params;
+    for (size_t i = 0; i < sides.size(); ++i)
+        params += where.params;
+    std::unordered_map<double, std::vector<double>> result;
+    d->conn->run(d->sql->orderedGroupSums(d->key, d->from, where.sql, sumSides, sumTerms), params,
+                 [&](const QSqlQuery& q) {
+                     std::vector<double>& sums = result[q.value(0).toDouble()];
+                     for (size_t t = 0; t < terms.size(); ++t)
+                         sums.push_back(q.value(int(t) + 1).toDouble());
+                 });
+    return result;
 }
 
 double Table::nextNumber(const QString& name)

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "core/applicationidentity.h"
+#include "core/commandline.h"
 #include "core/progress.h"
 #include "core/prompter.h"
 #include "startup.h"
@@ -12,10 +14,14 @@ namespace tav {
 
 int runApplication(int argc, char** argv)
 {
+    setApplicationIdentity(QStringLiteral("tavlorinken"));
+    const CommandLine early = parseCommandLine(argumentsAfterProgram(argc, argv));
+    if (early.help || early.version) // before any folder or window exists, and without a display
+        return answerOnTerminal(argc, argv, early.help ? commandLineHelpText : versionText);
+
     QApplication app(argc, argv);
-    QStringList args = QApplication::arguments();
-    if (!args.isEmpty())
-        args.removeFirst();
+    // Read again without the options Qt took for itself ("-platform", "-style" and the like).
+    const CommandLine commandLine = parseCommandLine(QApplication::arguments().mid(1));
     WindowPrompter windowPrompter;
     setPrompter(&windowPrompter);
     WindowProgress windowProgress;
@@ -24,7 +30,7 @@ int runApplication(int argc, char** argv)
     int code = 0;
     {
         Startup startup;
-        if (startup.start(args, QApplication::applicationFilePath()))
+        if (startup.start(commandLine, QApplication::applicationFilePath()))
             QApplication::exec();
         code = startup.shutDown();
     }

@@ -14,9 +14,8 @@ namespace {
 const QString kOfferedKey = QStringLiteral("Demofirma_Tilbudt");
 }
 
-bool offerDemoFirm(TDataFiler& data, bool embeddedDatabase, const QStringList& arguments)
+bool offerDemoFirm(TDataFiler& data, bool embeddedDatabase, bool asked)
 {
-    const bool asked = arguments.contains(QLatin1String(kDemoFirmSwitch));
     // Offered once per settings file: a firm that said no is not asked at every start.
     if (!asked && (!embeddedDatabase || settings().readBool(kOfferedKey)))
         return false;

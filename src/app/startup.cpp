@@ -42,11 +42,11 @@ Startup::~Startup()
         shutDown();
 }
 
-bool Startup::start(const QStringList& arguments, const QString& programPath)
+bool Startup::start(const CommandLine& commandLine, const QString& programPath)
 {
     // 1. The settings store and the log, before any window.
-    appState().arguments = arguments;
-    settings().startUp(arguments, programPath);
+    appState().commandLine = commandLine;
+    settings().startUp(commandLine, programPath);
     m_settingsUp = true;
     // 2. and 3.
     initWorkingPeriod();
@@ -105,7 +105,8 @@ bool Startup::start(const QStringList& arguments, const QString& programPath)
     // 5. The main window.
     m_main->show();
     m_main->FormShow();
-    if (offerDemoFirm(*m_data, m_connection->protocolName() == QLatin1String("Single User"), arguments))
+    if (offerDemoFirm(*m_data, m_connection->protocolName() == QLatin1String("Single User"),
+                      commandLine.demoFirm))
         m_main->FormShow(); // the newest demo project becomes current
     return true;
 }

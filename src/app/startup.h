@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
 #include <functional>
 #include <memory>
 
 namespace tav {
 
+struct CommandLine;
 class DatabaseConnection;
 class PrintUi;
 class TDataFiler;
@@ -28,7 +29,7 @@ public:
     // Settings and log, working period, title, the main window, the data module with its
     // connection, and the main window's first show. False when the run ends before the main window
     // is used (login refused, session failed, server not reached): shut down at once.
-    bool start(const QStringList& arguments, const QString& programPath);
+    bool start(const CommandLine& commandLine, const QString& programPath);
 
     // The remaining windows and the data module go (every table closed in order), the settings
     // store shuts down; returns the exit code.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "commandline.h"
+
 #include <QString>
-#include <QStringList>
 
 namespace tav {
 
@@ -15,7 +16,7 @@ struct AppState
     QString periodFilter; // a filter expression on DATO
     bool closing = false;
     bool mainWindowShown = false;
-    QStringList arguments; // the program's command-line arguments without the program path
+    CommandLine commandLine; // the switches the program was started with
 };
 
 AppState& appState();

@@ -602,25 +602,13 @@ void Settings::setLastAccountOut(const QString& account)
 
 // ---- start-up and shutdown
 
-void Settings::startUp(const QStringList& arguments, const QString& programPath)
+void Settings::startUp(const CommandLine& commandLine, const QString& programPath)
 {
     d->programPath = programPath;
-    bool install = false;
-    bool verboseByArgument = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == QLatin1String("--debug")) {
-            verboseByArgument = true;
-        } else if (a == QLatin1String("-install")) {
-            verboseByArgument = true;
-            install = true;
-        } else if (a == QLatin1String("-ip") && i + 1 < arguments.size()) {
-            d->commandLineIp = arguments[++i].left(15);
-            d->ipGiven = true;
-        } else if (a == QLatin1String("--user") && i + 1 < arguments.size()) {
-            d->commandLineUser = arguments[++i].left(63);
-        }
-    }
+    d->commandLineIp = commandLine.ip;
+    d->ipGiven = commandLine.ipGiven;
+    d->commandLineUser = commandLine.user;
+    const bool verboseByArgument = commandLine.debug || commandLine.install;
     d->verbose = verboseByArgument;
 
     const QString root = appDataRoot();
@@ -635,7 +623,7 @@ void Settings::startUp(const QStringList& arguments, const QString& programPath)
     d->main.load(folderPath + kMainFileName);
     // The tree is made after loading, so its folder keys land in the file that is kept, and before
     // "etc" is registered, so a settings file in the working folder stays the registered one.
-    if (install || !QFileInfo(root + QStringLiteral("data")).isDir())
+    if (commandLine.install || !QFileInfo(root + QStringLiteral("data")).isDir())
         createFolderTree();
     setFolder(QStringLiteral("etc"), folderPath);
 

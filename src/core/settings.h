@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commandline.h"
+
 #include <QDate>
 #include <QRect>
 #include <QSize>
@@ -27,7 +29,7 @@ public:
     static Settings& instance();
 
     // Start-up and shutdown of the store (once per process).
-    void startUp(const QStringList& arguments, const QString& programPath);
+    void startUp(const CommandLine& commandLine, const QString& programPath);
     void shutDown();
 
     // Typed access in the current section of the loaded file.

@@ -147,14 +147,13 @@ bool DatabaseConnection::activateEngine(const Hooks& hooks)
 DatabaseConnection::Outcome DatabaseConnection::connect(const Hooks& hooks)
 {
     Settings& ini = settings();
-    const QStringList& args = appState().arguments;
+    const CommandLine& commandLine = appState().commandLine;
 
     // 1. The next hours entry starts on today's date.
     rules::lastEntry().date = QDateTime(QDate::currentDate(), QTime(0, 0));
 
     // 2. Login.
-    const bool autologon = (!args.isEmpty() && args.first() == QLatin1String("-autologon")) ||
-                           ini.readBool(QStringLiteral("autologon"));
+    const bool autologon = commandLine.autologon || ini.readBool(QStringLiteral("autologon"));
     if (!autologon && !(hooks.login && hooks.login())) {
         if (hooks.terminate)
             hooks.terminate();
@@ -186,12 +185,10 @@ DatabaseConnection::Outcome DatabaseConnection::connect(const Hooks& hooks)
 
     // 5. A server named on the command line wins; the last one counts.
     progress().setValue(30);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i].contains(u'@')) {
-            server = args[i];
-            log(QStringLiteral("FF: ParamStr(") + QString::number(i + 1) + QStringLiteral(") Serv=") +
-                server);
-        }
+    for (const ServerArgument& argument : commandLine.servers) {
+        server = argument.name;
+        log(QStringLiteral("FF: ParamStr(") + QString::number(argument.position) + QStringLiteral(") Serv=") +
+            server);
     }
 
     // 6. The engine: server, protocol, user, active.

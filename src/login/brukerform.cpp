@@ -125,13 +125,8 @@ TBrukerform::TBrukerform(QWidget* parent)
     m_remember->setChecked(ini.readBool(QStringLiteral("Login_Remember")));
     if (m_remember->isChecked() && !ini.storedUserName().isEmpty())
         user = ini.storedUserName();
-    for (const QString& arg : appState().arguments) {
-        if (arg.contains(QLatin1String("-bruker:"))) {
-            const QString name = arg.section(u':', 1);
-            if (!name.isEmpty())
-                user = name;
-        }
-    }
+    if (!appState().commandLine.loginUser.isEmpty())
+        user = appState().commandLine.loginUser;
     ini.setUserName(user);
     m_user->setText(user);
     m_protocol->setCurrentText(ClientConfiguration::protocol());

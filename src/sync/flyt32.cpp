@@ -1,5 +1,7 @@
 // flyt32: the folder synchroniser as a program of its own, for scripts and scheduled runs.
 
+#include "core/applicationidentity.h"
+#include "core/commandline.h"
 #include "core/log.h"
 #include "core/settings.h"
 #include "syncform.h"
@@ -17,6 +19,12 @@ using namespace tav::sync;
 
 int main(int argc, char** argv)
 {
+    setApplicationIdentity(QStringLiteral("flyt32"));
+    // "--help" and "--version" answer before any folder or window exists.
+    if (const InfoRequest info = infoRequestFromArguments(argumentsAfterProgram(argc, argv));
+        info != InfoRequest::None)
+        return answerOnTerminal(argc, argv, info == InfoRequest::Help ? flyt32HelpText : versionText);
+
     // Without a display (cron, a service) the program runs unseen and ends after its run.
     const bool headless = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
                           qEnvironmentVariableIsEmpty("DISPLAY") &&

@@ -24,6 +24,12 @@ struct SyncRequest
 // arguments. One trailing separator is removed from both names and the collect target is set.
 SyncRequest requestFromArguments(const QStringList& arguments);
 
+// "--help" (or "-h") and "--version" (or "-v"): flyt32 prints the text and ends with 0, before any
+// window or folder exists.
+enum class InfoRequest { None, Help, Version };
+InfoRequest infoRequestFromArguments(const QStringList& arguments);
+QString flyt32HelpText();
+
 // Removes one trailing separator ("/" or "\") from a folder name, and sets the collect target.
 void finishRequest(SyncRequest& request);
 

@@ -106,9 +106,8 @@ int main(int argc, char** argv)
     setPrompter(&prompts);
     QTextStream in(stdin);
     const QString password = in.readLine();
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    appState().arguments = args;
-    settings().startUp(args, QCoreApplication::applicationFilePath());
+    appState().commandLine = parseCommandLine(QCoreApplication::arguments().mid(1));
+    settings().startUp(appState().commandLine, QCoreApplication::applicationFilePath());
 
     table::Session session;
     TDataFiler data(session);

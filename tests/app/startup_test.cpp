@@ -63,7 +63,7 @@ protected:
     bool start(Startup& s, const QStringList& args)
     {
         s.setExitHook([this](int code) { exitCodes << code; });
-        return s.start(args, QStringLiteral("/opt/tav/bin/tavlorinken"));
+        return s.start(parseCommandLine(args), QStringLiteral("/opt/tav/bin/tavlorinken"));
     }
     static void addProject(table::Table& t, int number, const QString& name)
     {

@@ -59,7 +59,7 @@ protected:
     void startWith(const QByteArray& standard, const QStringList& args = {})
     {
         writeFile(work() + QStringLiteral("/KVADRELO.INI"), "[STANDARD]\n" + standard);
-        settings().startUp(args, QStringLiteral("/opt/tav/bin/tavlorinken"));
+        settings().startUp(parseCommandLine(args), QStringLiteral("/opt/tav/bin/tavlorinken"));
     }
 
     TestHome home;

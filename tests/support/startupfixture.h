@@ -79,8 +79,8 @@ protected:
     void startWith(const QByteArray& standard, const QStringList& args = {})
     {
         writeFile(work() + QStringLiteral("/KVADRELO.INI"), "[STANDARD]\nLogToFile=1\n" + standard);
-        appState().arguments = args;
-        settings().startUp(args, QStringLiteral("/opt/tav/bin/tavlorinken"));
+        appState().commandLine = parseCommandLine(args);
+        settings().startUp(appState().commandLine, QStringLiteral("/opt/tav/bin/tavlorinken"));
     }
 
     template <typename T> static T* child(QWidget& w, const char* name)

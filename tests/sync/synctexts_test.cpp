@@ -81,3 +81,28 @@ TEST(SyncTexts, CommandLineSwitches)
     EXPECT_TRUE(r.options.recursive);
     EXPECT_FALSE(r.options.oneWay);
 }
+
+TEST(SyncTexts, UnknownOrIncompleteSwitchesAreIgnored)
+{
+    const SyncRequest r =
+        requestFromArguments({QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("-x"),
+                              QStringLiteral("--nope"), QStringLiteral("-O"), QStringLiteral("-I")});
+    EXPECT_TRUE(r.runnable());
+    EXPECT_TRUE(r.options.oneWay);
+    EXPECT_TRUE(r.options.include.isEmpty());
+    EXPECT_FALSE(r.options.recursive);
+}
+
+TEST(SyncTexts, HelpAndVersionAreAskedAnywhere)
+{
+    EXPECT_EQ(infoRequestFromArguments({}), InfoRequest::None);
+    EXPECT_EQ(infoRequestFromArguments({QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("-R")}),
+              InfoRequest::None);
+    EXPECT_EQ(infoRequestFromArguments({QStringLiteral("--help")}), InfoRequest::Help);
+    EXPECT_EQ(infoRequestFromArguments({QStringLiteral("/a"), QStringLiteral("-h")}), InfoRequest::Help);
+    EXPECT_EQ(infoRequestFromArguments({QStringLiteral("--version")}), InfoRequest::Version);
+    const QString help = flyt32HelpText();
+    for (const char* spelling :
+         {"-R", "-O", "-E type,type", "-I type,type", "-D", "-log [logfilnavn]", "-fake", "-C", "-M"})
+        EXPECT_TRUE(help.contains(QLatin1String(spelling))) << spelling;
+}

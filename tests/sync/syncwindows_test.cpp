@@ -90,7 +90,7 @@ TEST_F(SyncWindowTest, ActivationRunsTheOptionsFromTheSettings)
                 {QStringLiteral("SynkLogg"), QStringLiteral("1")},
                 {QStringLiteral("KeepOpen"), QStringLiteral("1")}});
     // The program's own start-up arguments never become folders.
-    appState().arguments = {QStringLiteral("-autologon"), QStringLiteral("srv@host")};
+    appState().commandLine = parseCommandLine({QStringLiteral("-autologon"), QStringLiteral("srv@host")});
     const qint64 copiedBefore = runCounters().copied;
     const qint64 bytesBefore = runCounters().bytes;
 

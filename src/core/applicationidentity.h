@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace tav {
+
+// The program's name towards the desktop and in "--version": application name, the project's
+// version and an organisation domain that belongs to no real firm. Set before the application
+// object is made, so the desktop and the platform plugins see it from the start.
+void setApplicationIdentity(const QString& applicationName);
+
+// What "--version" prints: the application name and the version.
+QString versionText();
+
+} // namespace tav

@@ -15,6 +15,7 @@ namespace tav {
 int runApplication(int argc, char** argv)
 {
     setApplicationIdentity(QStringLiteral("tavlorinken"));
+    setDesktopIdentity();
     const CommandLine early = parseCommandLine(argumentsAfterProgram(argc, argv));
     if (early.help || early.version) // before any folder or window exists, and without a display
         return answerOnTerminal(argc, argv, early.help ? commandLineHelpText : versionText);

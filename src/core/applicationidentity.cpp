@@ -1,6 +1,7 @@
 #include "applicationidentity.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace tav {
 
@@ -9,6 +10,11 @@ void setApplicationIdentity(const QString& applicationName)
     QCoreApplication::setApplicationName(applicationName);
     QCoreApplication::setApplicationVersion(QStringLiteral(TAV_VERSION));
     QCoreApplication::setOrganizationDomain(QStringLiteral("tavlorinken.invalid"));
+}
+
+void setDesktopIdentity()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAV_APP_ID));
 }
 
 QString versionText()

@@ -9,6 +9,10 @@ namespace tav {
 // object is made, so the desktop and the platform plugins see it from the start.
 void setApplicationIdentity(const QString& applicationName);
 
+// The desktop's name for the program: its installed launcher "invalid.tavlorinken.Tavlorinken.desktop",
+// which gives its windows the program's icon and name in the task bar.
+void setDesktopIdentity();
+
 // What "--version" prints: the application name and the version.
 QString versionText();
 

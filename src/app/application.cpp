@@ -4,6 +4,7 @@
 #include "core/commandline.h"
 #include "core/progress.h"
 #include "core/prompter.h"
+#include "core/qttranslation.h"
 #include "startup.h"
 #include "widgets/windowprogress.h"
 #include "widgets/windowprompter.h"
@@ -21,6 +22,7 @@ int runApplication(int argc, char** argv)
         return answerOnTerminal(argc, argv, early.help ? commandLineHelpText : versionText);
 
     QApplication app(argc, argv);
+    installQtTranslation();
     // Read again without the options Qt took for itself ("-platform", "-style" and the like).
     const CommandLine commandLine = parseCommandLine(QApplication::arguments().mid(1));
     WindowPrompter windowPrompter;

@@ -3,6 +3,7 @@
 #include "core/applicationidentity.h"
 #include "core/commandline.h"
 #include "core/log.h"
+#include "core/qttranslation.h"
 #include "core/settings.h"
 #include "syncform.h"
 #include "syncrequest.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    installQtTranslation();
     app.setQuitOnLastWindowClosed(false);
     const QStringList arguments = QApplication::arguments().mid(1);
 

@@ -208,6 +208,16 @@ void Settings::writeString(const QString& key, const QString& value)
     d->active().ini.setValue(d->current, key, value.left(255));
 }
 
+QString Settings::readWholeString(const QString& key) const
+{
+    return d->active().ini.value(d->current, key);
+}
+
+void Settings::writeWholeString(const QString& key, const QString& value)
+{
+    d->active().ini.setValue(d->current, key, value);
+}
+
 void Settings::writeInt(const QString& key, int value)
 {
     writeString(key, QString::number(value));

@@ -42,6 +42,9 @@ public:
     void writeBool(const QString& key, bool value);
     void writeFloat(const QString& key, double value);
     bool hasKey(const QString& key) const;
+    // Whole values, for texts that a cut would spoil (a sealed password is longer than 255).
+    QString readWholeString(const QString& key) const;
+    void writeWholeString(const QString& key, const QString& value);
 
     void setSection(const QString& name); // remembers the previous current section
     void resetSection();                  // back to "STANDARD"

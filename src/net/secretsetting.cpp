@@ -1,5 +1,6 @@
 #include "secretsetting.h"
 
+#include "core/messages.h"
 #include "core/settings.h"
 #include "net/secretstore.h"
 
@@ -21,7 +22,7 @@ QString readSecretSetting(const QString& key, const QString& user)
     Settings& s = settings();
     const SecretId id = idFor(key, user);
     bool storeAgain = false;
-    const QString clear = secretStore().read(id, s.readString(key), &storeAgain).value_or(QString());
+    const QString clear = secretStore().read(id, s.readWholeString(key), &storeAgain).value_or(QString());
     if (storeAgain)
         writeSecretSetting(key, clear, user);
     return clear;
@@ -29,8 +30,18 @@ QString readSecretSetting(const QString& key, const QString& user)
 
 bool writeSecretSetting(const QString& key, const QString& clear, const QString& user)
 {
-    const QString stored = secretStore().store(idFor(key, user), clear);
-    settings().writeString(key, stored);
+    SecretStore& store = secretStore();
+    const SecretId id = idFor(key, user);
+    QString stored = store.store(id, clear);
+    QString reason = store.lastError();
+    // Read back before it is kept: a password that would not come back whole is refused, never cut.
+    if (!stored.isNull() && store.read(id, stored) != clear) {
+        stored = QString();
+        reason = QStringLiteral("Passordet inneholder tegn som ikke kan lagres");
+    }
+    settings().writeWholeString(key, stored.isNull() ? QStringLiteral("") : stored);
+    if (stored.isNull())
+        showError(0, QStringLiteral("Kan ikke lagre passordet"), reason);
     return !stored.isNull();
 }
 

@@ -12,8 +12,9 @@ namespace tav {
 // decoded once and written back protected. Empty when it cannot be read.
 QString readSecretSetting(const QString& key, const QString& user = QString());
 
-// Protects and writes; the clear text never reaches the file, even when protecting fails (the key
-// is then left empty and false returned).
+// Protects and writes a password of any length; the clear text never reaches the file. One that cannot
+// be protected or would not read back whole is refused: the key is left empty, the error window says
+// why, and false is returned.
 bool writeSecretSetting(const QString& key, const QString& clear, const QString& user = QString());
 
 } // namespace tav

@@ -3,6 +3,7 @@
 #include "core/inifile.h"
 #include "core/prompter.h"
 #include "core/settings.h"
+#include "net/secretsetting.h"
 #include "net/secretstore.h"
 
 #include <QFile>
@@ -205,7 +206,15 @@ void applySettingChanges(const QList<SettingChange>& changes)
     const QString before = s.section();
     for (const SettingChange& c : changes) {
         s.setSection(c.section);
-        s.writeString(c.key, c.newValue);
+        if (c.secret && !c.newValue.isEmpty()) {
+            // A fetched password (clear or in the old shifted form) is sealed as the program's own are;
+            // the login keeps its password under the user's name.
+            const QString user = sameText(c.key, QStringLiteral("Net_Passord")) ? s.userName() : QString();
+            const QString clear = SecretStore::decodeShifted(c.newValue).value_or(c.newValue);
+            writeSecretSetting(c.key, clear, user);
+        } else {
+            s.writeString(c.key, c.newValue);
+        }
     }
     s.setSection(before);
 }

@@ -35,7 +35,7 @@ bool confirmSettingChanges(const QList<SettingChange>& changes, const QString& f
 QString describeChange(const SettingChange& change);
 
 // Writes the changes into the file the settings store has loaded now; a removed key is left empty,
-// which every read takes as missing.
+// which every read takes as missing, and a password is sealed, never written in the clear.
 void applySettingChanges(const QList<SettingChange>& changes);
 
 } // namespace tav

@@ -19,6 +19,14 @@ protected:
     }
 };
 
+QString shifted(const QString& clear)
+{
+    QString out(SecretStore::shiftedLeadingMarker);
+    for (qsizetype i = 0; i < clear.size(); ++i)
+        out += QChar(char16_t(clear.at(i).unicode() + i + 1));
+    return out + SecretStore::shiftedTrailingMarker;
+}
+
 } // namespace
 
 TEST_F(SecretSettingTest, PasswordsOfAnyLengthComeBackWhole)
@@ -53,4 +61,38 @@ TEST_F(SecretSettingTest, APasswordThatCannotComeBackWholeIsRefusedWithAMessage)
               QStringList({QStringLiteral("Kan ikke lagre passordet"),
                            QStringLiteral("Passordet inneholder tegn som ikke kan lagres")}));
     EXPECT_EQ(readSecretSetting(QStringLiteral("ConfigPassord")), QString());
+}
+
+TEST_F(SecretSettingTest, FetchedPasswordsAreSealedNeverWrittenInClear)
+{
+    start("Firma_Navn=Gammel AS\n");
+    settings().setUserName(QStringLiteral("OLA"));
+    const QString shiftedLogin = shifted(QStringLiteral("innlogging-pw"));
+    const QByteArray fetchedMain = "[STANDARD]\nLogToFile=1\nFirma_Navn=Ny AS\nConfigPassord=klar-tekst-pw\n"
+                                   "[SERVER-SETTING-FTP]\nserver=ftp.firma.no\npassword=ftp-klartekst\n";
+    const QByteArray fetchedUser = "[STANDARD]\nNet_Passord=" + shiftedLogin.toUtf8() + "\n";
+    const auto fetch = [&](const FtpServer&, const QString& path) {
+        writeFile(path, path.endsWith(QStringLiteral("OLA.INI")) ? fetchedUser : fetchedMain);
+        return int(FtpOk);
+    };
+    script.yes().yes();
+    ASSERT_TRUE(fetchServerConfiguration(QStringLiteral("konfig.firma.no"), QStringLiteral("ola"),
+                                         QStringLiteral("pw"), fetch));
+    const QString main = iniText();
+    const QString user = QString::fromUtf8(readAll(settings().userFilePath()));
+    for (const QString& clear : {QStringLiteral("klar-tekst-pw"), QStringLiteral("ftp-klartekst"),
+                                 QStringLiteral("innlogging-pw"), shiftedLogin})
+        EXPECT_FALSE(main.contains(clear) || user.contains(clear)) << clear.toStdString();
+    EXPECT_TRUE(main.contains(QStringLiteral("Firma_Navn=Ny AS")));
+
+    restart();
+    settings().setUserName(QStringLiteral("OLA"));
+    EXPECT_EQ(readSecretSetting(QStringLiteral("ConfigPassord")), QStringLiteral("klar-tekst-pw"));
+    settings().setSection(QStringLiteral("SERVER-SETTING-FTP"));
+    EXPECT_EQ(readSecretSetting(QStringLiteral("password")), QStringLiteral("ftp-klartekst"));
+    settings().resetSection();
+    settings().openUserFile();
+    EXPECT_EQ(readSecretSetting(QStringLiteral("Net_Passord"), QStringLiteral("OLA")),
+              QStringLiteral("innlogging-pw"));
+    settings().closeUserFile();
 }

@@ -1,5 +1,6 @@
 #include "ftptransfer.h"
 
+#include "core/foldersync.h"
 #include "core/log.h"
 
 #include <QDir>
@@ -10,6 +11,9 @@
 #include <curl/curl.h>
 
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tav {
 
@@ -260,7 +264,8 @@ int FtpTransfer::fetchFile(const QString& localPath)
             curl_easy_setopt(session.curl, CURLOPT_WRITEFUNCTION, &Session::onWrite);
             curl_easy_setopt(session.curl, CURLOPT_WRITEDATA, &session);
             code = session.perform();
-            if (!tmp.flush())
+            // On disk before it is renamed over the local file, so a power cut cannot leave an empty one.
+            if (!tmp.flush() || ::fsync(tmp.handle()) != 0)
                 code = CURLE_WRITE_ERROR;
             written = tmp.size();
             tmp.close();
@@ -286,27 +291,31 @@ int FtpTransfer::fetchFile(const QString& localPath)
         return result;
     }
 
+    const QString failed = QStringLiteral("FTP: Feil nr. 500, kan ikke laste ned filen ") +
+                           QDir::toNativeSeparators(target) +
+                           QStringLiteral(". Sjekk at filen ikke er i bruk.");
     if (QFile::exists(oldPath) && QFile::remove(oldPath))
         log(QStringLiteral("FTP: slettet midlertidig fil: ") + QDir::toNativeSeparators(oldPath));
-    const bool hadTarget = QFile::exists(target);
-    if (hadTarget) {
-        if (!QFile::rename(target, oldPath)) {
-            log(QStringLiteral("FTP: Feil nr. 500, kan ikke laste ned filen ") +
-                QDir::toNativeSeparators(target) + QStringLiteral(". Sjekk at filen ikke er i bruk."));
+    // The previous version is kept as a second name of the same file (a copy where the file system has no
+    // links), never by moving it away: the local file stays at its path until the new one replaces it in one
+    // rename, so a crash at any moment leaves a whole version there.
+    if (QFile::exists(target)) {
+        const bool kept =
+            ::link(QFile::encodeName(target).constData(), QFile::encodeName(oldPath).constData()) == 0 ||
+            QFile::copy(target, oldPath);
+        if (!kept) {
+            log(failed);
             QFile::remove(tmpPath);
             return FtpDownloadFailed;
         }
-        log(QStringLiteral("FTP: endret navn på ") + QDir::toNativeSeparators(target) +
-            QStringLiteral(" til ") + QDir::toNativeSeparators(oldPath));
+        log(QStringLiteral("FTP: beholder forrige versjon som ") + QDir::toNativeSeparators(oldPath));
     }
-    if (!QFile::rename(tmpPath, target)) {
-        log(QStringLiteral("FTP: Feil nr. 500, kan ikke laste ned filen ") +
-            QDir::toNativeSeparators(target) + QStringLiteral(". Sjekk at filen ikke er i bruk."));
-        if (hadTarget)
-            QFile::rename(oldPath, target); // put the previous version back
+    if (::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(target).constData()) != 0) {
+        log(failed);
         QFile::remove(tmpPath);
         return FtpDownloadFailed;
     }
+    syncFolder(local.absolutePath());
     log(QStringLiteral("FTP: endret navn på ") + QDir::toNativeSeparators(tmpPath) + QStringLiteral(" til ") +
         QDir::toNativeSeparators(target));
     return FtpOk;

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace tav;
 
 namespace {
@@ -201,16 +204,16 @@ TEST_F(FtpServerTest, SendThenFetchReplacesTheFileAndKeepsTheOldOne)
     ASSERT_EQ(down.fetchFile(target), FtpOk) << lines.join(u'\n').toStdString();
     const QString remote = server.folder + QStringLiteral("KVADRELO.INI");
     const QString work = home.file(QStringLiteral("work"));
-    EXPECT_EQ(lines, (QStringList{
-                         QStringLiteral("FTP: Starter ny sesjon for nedlasting av KVADRELO.INI til ") + work,
-                         QStringLiteral("FTP: filstørrelse 21"),
-                         QStringLiteral("FTP: Tilkoblet, henter filen ") + remote,
-                         QStringLiteral("FTP: Kobler fra."),
-                         QStringLiteral("FTP: endret navn på ") + target + QStringLiteral(" til ") + work +
-                             QStringLiteral("/KVADRELO.old"),
-                         QStringLiteral("FTP: endret navn på ") + work +
-                             QStringLiteral("/KVADRELO.tmp til ") + target,
-                     }));
+    EXPECT_EQ(
+        lines,
+        (QStringList{
+            QStringLiteral("FTP: Starter ny sesjon for nedlasting av KVADRELO.INI til ") + work,
+            QStringLiteral("FTP: filstørrelse 21"),
+            QStringLiteral("FTP: Tilkoblet, henter filen ") + remote,
+            QStringLiteral("FTP: Kobler fra."),
+            QStringLiteral("FTP: beholder forrige versjon som ") + work + QStringLiteral("/KVADRELO.old"),
+            QStringLiteral("FTP: endret navn på ") + work + QStringLiteral("/KVADRELO.tmp til ") + target,
+        }));
     EXPECT_EQ(readAll(target), "[STANDARD]\nversjon=2\n");
     EXPECT_EQ(readAll(work + QStringLiteral("/KVADRELO.old")), "[STANDARD]\nversjon=1\n");
     EXPECT_EQ(watch.lastDone, 21);
@@ -222,6 +225,48 @@ TEST_F(FtpServerTest, SendThenFetchReplacesTheFileAndKeepsTheOldOne)
                                QStringLiteral("/KVADRELO.old")));
     EXPECT_EQ(readAll(work + QStringLiteral("/KVADRELO.old")), "[STANDARD]\nversjon=2\n");
     EXPECT_EQ(filesIn(work), (QStringList{QStringLiteral("KVADRELO.INI"), QStringLiteral("KVADRELO.old")}));
+}
+
+// A crash can come at any moment of a fetch: the local file must never be away from its path, so no
+// event of its folder may delete or move away its name while the new version takes its place.
+TEST_F(FtpServerTest, AFetchNeverLeavesTheLocalPathEmpty)
+{
+    const QString upFolder = home.file(QStringLiteral("opp"));
+    QDir().mkpath(upFolder);
+    writeFile(upFolder + QStringLiteral("/KONFIG.INI"), "ny\n");
+    FtpTransfer t(server, nullptr, sink);
+    ASSERT_EQ(t.sendFile(upFolder + QStringLiteral("/KONFIG.INI")), FtpOk);
+    const QString work = home.file(QStringLiteral("work"));
+    const QString target = local(QStringLiteral("KONFIG.INI"));
+    writeFile(target, "gammel\n");
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(work).constData(),
+                                  IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO),
+              0);
+    ASSERT_EQ(t.fetchFile(target), FtpOk) << lines.join(u'\n').toStdString();
+    QStringList events;
+    alignas(inotify_event) char buffer[65536];
+    ssize_t n = 0;
+    while ((n = ::read(watch, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+            const QString name = QFile::decodeName(e->len ? e->name : "");
+            const char* what = (e->mask & IN_CREATE)       ? "ny "
+                               : (e->mask & IN_DELETE)     ? "slettet "
+                               : (e->mask & IN_MOVED_FROM) ? "flyttet fra "
+                                                           : "flyttet til ";
+            events << QString::fromLatin1(what) + name;
+            at += ssize_t(sizeof(inotify_event) + e->len);
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("ny KONFIG.tmp"), QStringLiteral("ny KONFIG.old"),
+                                   QStringLiteral("flyttet fra KONFIG.tmp"),
+                                   QStringLiteral("flyttet til KONFIG.INI")}));
+    EXPECT_EQ(readAll(target), "ny\n");
+    EXPECT_EQ(readAll(work + QStringLiteral("/KONFIG.old")), "gammel\n");
 }
 
 TEST_F(FtpServerTest, MissingRemoteFileLeavesNoTmpOrOldFile)

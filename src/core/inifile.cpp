@@ -73,7 +73,8 @@ void IniFile::parse(const QByteArray& bytes)
         const QString t = raw.trimmed();
         if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'))) {
             Section s;
-            s.name = t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
+            // To the last "]", so a name holding one ("Kontor [gammel]") survives a rewrite.
+            s.name = t.mid(1, t.lastIndexOf(QLatin1Char(']')) - 1).trimmed();
             s.hasHeader = true;
             s.header = raw;
             // A repeated section is kept for the rewrite, but the first one answers lookups.

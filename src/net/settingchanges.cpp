@@ -37,7 +37,7 @@ QList<Entry> readEntries(const QString& path)
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[') && line.contains(u']')) {
-            section = line.mid(1, line.indexOf(u']') - 1).trimmed();
+            section = line.mid(1, line.lastIndexOf(u']') - 1).trimmed();
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');

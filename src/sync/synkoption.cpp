@@ -32,6 +32,7 @@ const QString kWindowRecord = QStringLiteral("Flyt32opt");
 constexpr int kMinWidth = 394;
 constexpr int kMinHeight = 496;
 constexpr int kProfilePositions = 51;
+constexpr qsizetype kMaxSectionName = 63; // the settings store's limit
 
 QString profileKey(int position)
 {
@@ -241,9 +242,22 @@ void TSynkOption::NyKnappClick()
 {
     if (!message(QStringLiteral("Legg til ny profil"), QString(), QString(), MessageKind::Input))
         return;
-    const QString name = lastInput().trimmed();
-    if (name.isEmpty())
+    const QString name = lastInput();
+    if (name.trimmed().isEmpty())
         return;
+    // The name becomes a section name, whose edges the settings file does not keep; and the section name
+    // is cut at 63 characters, which would let two profiles share one section.
+    if (name != name.trimmed()) {
+        message(QStringLiteral("Navnet på profilen kan ikke begynne eller slutte med mellomrom."), QString(),
+                QString(), MessageKind::Error);
+        return;
+    }
+    if (kProfileSectionPrefix.size() + name.size() > kMaxSectionName) {
+        message(QStringLiteral("Navnet på profilen kan ha høyst %1 tegn.")
+                    .arg(kMaxSectionName - kProfileSectionPrefix.size()),
+                QString(), QString(), MessageKind::Error);
+        return;
+    }
     if (m_profiler->findText(name) < 0)
         m_profiler->addItem(name);
     m_profiler->setCurrentIndex(m_profiler->findText(name));

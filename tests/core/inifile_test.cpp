@@ -132,3 +132,17 @@ TEST(IniFile, SaveIntoMissingFolderFailsAndLoadOfMissingFileIsEmpty)
     ini.setValue(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c"));
     EXPECT_FALSE(ini.save(home.file(QStringLiteral("missing/folder/x.ini"))));
 }
+
+TEST(IniFile, ASectionNameRunsToTheLastBracket)
+{
+    IniFile ini;
+    ini.parse("[FLYT32_OPTION_Kontor [gammel]]\nSynkKilde=/a\n");
+    EXPECT_EQ(ini.value(QStringLiteral("FLYT32_OPTION_Kontor [gammel]"), QStringLiteral("SynkKilde")),
+              QStringLiteral("/a"));
+    ini.setValue(QStringLiteral("[x] og [y]"), QStringLiteral("k"), QStringLiteral("1"));
+    IniFile again;
+    again.parse(ini.toUtf8());
+    EXPECT_EQ(again.value(QStringLiteral("flyt32_option_kontor [GAMMEL]"), QStringLiteral("synkkilde")),
+              QStringLiteral("/a"));
+    EXPECT_EQ(again.value(QStringLiteral("[x] og [y]"), QStringLiteral("k")), QStringLiteral("1"));
+}

@@ -224,6 +224,40 @@ TEST_F(SyncWindowTest, OptionsWindowStoresAndLoadsProfiles)
     EXPECT_EQ(option(QStringLiteral("ProfilNavn")), QStringLiteral("Hytta"));
 }
 
+TEST_F(SyncWindowTest, AProfileNameWithBracketsSurvivesARewriteAndBlankEdgesAreRefused)
+{
+    setOptions({{QStringLiteral("BrukProfil"), QStringLiteral("1")}});
+    {
+        TSynkOption window;
+        window.findChild<QLineEdit*>(QStringLiteral("KildeEdit"))->setText(QStringLiteral("/kontor/gammel"));
+        script.answer(0, QStringLiteral("Kontor [gammel]"));
+        window.NyKnappClick();
+        for (const char* bad : {" Kontor", "Kontor ", "\tKontor"}) {
+            script.answer(0, QString::fromUtf8(bad)).ok();
+            window.NyKnappClick();
+            EXPECT_EQ(script.asked().last().texts.first(),
+                      QStringLiteral("Navnet på profilen kan ikke begynne eller slutte med mellomrom."));
+        }
+        script.answer(0, QStringLiteral("x").repeated(50)).ok();
+        window.NyKnappClick();
+        EXPECT_EQ(script.asked().last().texts.first(),
+                  QStringLiteral("Navnet på profilen kan ha høyst 49 tegn."));
+        EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("ProfilListe"))->count(), 1);
+    }
+    // The file is written and read again, as by the next run.
+    ASSERT_TRUE(settings().flush());
+    settings().reset();
+    settings().startUp({}, QStringLiteral("/opt/tav/bin/tavlorinken"));
+    EXPECT_EQ(option(QStringLiteral("SynkKilde"), kProfileSectionPrefix + QStringLiteral("Kontor [gammel]")),
+              QStringLiteral("/kontor/gammel"));
+    TSynkOption again;
+    auto* liste = again.findChild<QComboBox*>(QStringLiteral("ProfilListe"));
+    ASSERT_EQ(liste->count(), 1);
+    again.ProfilListeChange();
+    EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("KildeEdit"))->text(),
+              QStringLiteral("/kontor/gammel"));
+}
+
 TEST_F(SyncWindowTest, AvbrytInTheOptionsWindow)
 {
     TSynkOption suite;

@@ -13,6 +13,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,9 +21,13 @@ namespace tav::sync {
 
 namespace {
 
-// Unfinished copies are written to ".flyt32-" plus six random characters beside their target.
+// Unfinished copies are written to ".flyt32-", six random letters or digits and ".tmp" beside their
+// target, and held under an flock for as long as they are written.
 const QString kTempPrefix = QStringLiteral(".flyt32-");
-constexpr qsizetype kTempNameLength = 14;
+const QString kTempSuffix = QStringLiteral(".tmp");
+constexpr qsizetype kTempRandom = 6;
+// mkostemps() may find its new file removed by another run's clean-up before the lock is taken.
+constexpr int kTempAttempts = 5;
 // The block size of the plain read/write copy, used where the kernel cannot copy between the files.
 constexpr size_t kCopyBufferSize = 8192 * 8;
 
@@ -115,7 +120,34 @@ bool SyncEngine::foldersOverlap(const QString& a, const QString& b)
 
 bool SyncEngine::isTemporaryName(const QString& name)
 {
-    return name.size() == kTempNameLength && name.startsWith(kTempPrefix);
+    if (name.size() != kTempPrefix.size() + kTempRandom + kTempSuffix.size() ||
+        !name.startsWith(kTempPrefix) || !name.endsWith(kTempSuffix))
+        return false;
+    const QStringView random = QStringView(name).mid(kTempPrefix.size(), kTempRandom);
+    return std::all_of(random.begin(), random.end(),
+                       [](QChar c) { return c.unicode() < 128 && (c.isLetter() || c.isDigit()); });
+}
+
+bool SyncEngine::temporaryInUse(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false; // gone already: the copy was finished or cleaned up meanwhile
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return true; // another run is writing it
+    }
+    // Nobody holds it: a run that ended before renaming it. It goes, unless the name now belongs to
+    // another file than the one locked.
+    struct stat locked;
+    struct stat named;
+    if (!m_options.test && ::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
+        ::lstat(encoded.constData(), &named) == 0 && named.st_ino == locked.st_ino &&
+        named.st_dev == locked.st_dev && ::unlink(encoded.constData()) == 0)
+        progressLine(QStringLiteral("Sletter ") + path);
+    ::close(fd);
+    return false;
 }
 
 void SyncEngine::Scan(const QString& source, const QString& target)
@@ -138,8 +170,10 @@ void SyncEngine::scan(const QString& source, const QString& targetIn, const QStr
     for (const Entry& entry : entries) {
         if (m_cancel)
             break;
-        if (isTemporaryName(entry.name))
+        if (entry.kind == EntryKind::File && isTemporaryName(entry.name)) {
+            temporaryInUse(joinPath(source, entry.name));
             continue;
+        }
         const QString from = joinPath(source, entry.name);
         const QString to = joinPath(target, entry.name);
         const QString rel = relative.isEmpty() ? entry.name : relative + QLatin1Char('/') + entry.name;
@@ -241,17 +275,30 @@ bool SyncEngine::CopyFile(const QString& src, const QString& dstIn)
 
     // The copy is written beside the target and renamed over it only when complete, so an
     // interrupted run never leaves a torn file that looks newer than the good one.
-    QByteArray temp =
-        QFile::encodeName(QFileInfo(dst).absolutePath() + QLatin1Char('/') + kTempPrefix) + "XXXXXX";
-    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
+    const QByteArray pattern =
+        QFile::encodeName(QFileInfo(dst).absolutePath() + QLatin1Char('/') + kTempPrefix) +
+        QByteArray(kTempRandom, 'X') + QFile::encodeName(kTempSuffix);
+    QByteArray temp;
+    int out = -1;
+    for (int attempt = 0; attempt < kTempAttempts && out < 0; ++attempt) {
+        temp = pattern;
+        out = ::mkostemps(temp.data(), int(kTempSuffix.size()), O_CLOEXEC);
+        if (out < 0)
+            break;
+        struct stat fresh;
+        if (::flock(out, LOCK_EX) != 0 || ::fstat(out, &fresh) != 0 || fresh.st_nlink == 0) {
+            ::close(out);
+            out = -1;
+        }
+    }
     if (out < 0) {
         const int error = errno;
         ::close(in);
         return fail(QStringLiteral("kan ikke opprette filen"), error);
     }
     const auto abandon = [&](const QString& what, int error) {
-        ::close(out);
         ::unlink(temp.constData());
+        ::close(out);
         ::close(in);
         return fail(what, error);
     };
@@ -262,18 +309,16 @@ bool SyncEngine::CopyFile(const QString& src, const QString& dstIn)
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (::fchmod(out, st.st_mode & 0777) != 0 || ::futimens(out, times) != 0)
         return abandon(QStringLiteral("kan ikke sette tid og rettigheter"), errno);
-    if (::close(out) != 0) {
-        const int error = errno;
-        ::unlink(temp.constData());
-        ::close(in);
-        return fail(QStringLiteral("skrivefeil"), error);
-    }
     ::close(in);
+    // Renamed while still locked, so no other run takes it for a leftover in between.
     if (::rename(temp.constData(), QFile::encodeName(dst).constData()) != 0) {
         const int error = errno;
         ::unlink(temp.constData());
+        ::close(out);
         return fail(QStringLiteral("kan ikke erstatte filen"), error);
     }
+    if (::close(out) != 0)
+        return fail(QStringLiteral("skrivefeil"), errno);
     ++m_counters.copied;
     m_counters.bytes += st.st_size;
     return true;

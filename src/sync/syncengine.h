@@ -57,6 +57,8 @@ public:
 
 private:
     void scan(const QString& source, const QString& target, const QString& relative);
+    // Whether another run is writing this unfinished copy; one nobody holds is removed (not in a test run).
+    bool temporaryInUse(const QString& path);
     void synkroniser(const QString& a, const QString& b, const QString& relative);
     bool filteredOut(const QString& relative) const;
     bool copyContents(int in, int out, QString& error);

@@ -9,6 +9,7 @@
 #include <array>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -256,13 +257,41 @@ TEST_F(SyncEngineTest, SymbolicLinksAreNotFollowed)
     EXPECT_EQ(counters.copied, 0);
 }
 
-TEST_F(SyncEngineTest, UnfinishedCopiesAreNeverPickedUp)
+TEST_F(SyncEngineTest, LeftoverCopiesAreRemovedCopiesInUseSkippedAndLookalikesSynchronised)
 {
-    b.write(QStringLiteral(".flyt32-AbC123"), "torn half of a copy");
-    a.write(QStringLiteral(".flyt32-notmine.txt"), "a user's own file");
-    both();
-    EXPECT_FALSE(a.exists(QStringLiteral(".flyt32-AbC123")));
-    EXPECT_TRUE(b.exists(QStringLiteral(".flyt32-notmine.txt")));
+    b.write(QStringLiteral(".flyt32-AbC123.tmp"), "torn half of a copy"); // of a run that was killed
+    a.write(QStringLiteral(".flyt32-Xy9876.tmp"), "a copy another run is writing");
+    const int held =
+        ::open(QFile::encodeName(a.path(QStringLiteral(".flyt32-Xy9876.tmp"))).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    // A user's own files that merely look like one.
+    const QStringList lookalikes = {QStringLiteral(".flyt32-notmine.txt"), QStringLiteral(".flyt32-AbC123"),
+                                    QStringLiteral(".flyt32-AbC12.tmp"),
+                                    QStringLiteral(".flyt32-AbC_23.tmp")};
+    for (const QString& name : lookalikes)
+        a.write(name, "a user's own file");
+
+    SyncOptions test = recursiveOptions();
+    test.test = true;
+    both(test); // a test run changes nothing, leftovers included
+    EXPECT_TRUE(b.exists(QStringLiteral(".flyt32-AbC123.tmp")));
+
+    SyncOptions logged = recursiveOptions();
+    logged.log = true;
+    both(logged);
+    ::close(held);
+    EXPECT_FALSE(b.exists(QStringLiteral(".flyt32-AbC123.tmp")));
+    EXPECT_FALSE(a.exists(QStringLiteral(".flyt32-AbC123.tmp")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Sletter ") + b.path(QStringLiteral(".flyt32-AbC123.tmp"))));
+    EXPECT_TRUE(a.exists(QStringLiteral(".flyt32-Xy9876.tmp")));
+    EXPECT_FALSE(b.exists(QStringLiteral(".flyt32-Xy9876.tmp")));
+    for (const QString& name : lookalikes)
+        EXPECT_EQ(b.read(name), "a user's own file") << name.toStdString();
+    QStringList expected = b.entries();
+    expected << QStringLiteral(".flyt32-Xy9876.tmp");
+    expected.sort();
+    EXPECT_EQ(a.entries(), expected);
 }
 
 TEST_F(SyncEngineTest, CancelStopsBetweenEntries)

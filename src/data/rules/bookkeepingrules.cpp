@@ -1,6 +1,7 @@
 #include "bookkeepingrules.h"
 
 #include "core/log.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/table/table.h"
@@ -9,7 +10,10 @@
 #include "lastentry.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -27,17 +31,48 @@ double wholeNumber(const Table& t, const QString& field)
     return std::trunc(t.field(field).asFloat());
 }
 
+// Posting numbers are read from the stored postings whenever one is numbered, never counted since the
+// table was opened, so programs on several PCs never hand out the same number unasked.
 struct PostingNumbers
 {
-    double next = 1; // the REGNR of the next new posting
+    std::optional<double> given;  // the number the new-record rule gave the posting being inserted
+    std::optional<double> chosen; // "#": the number the next new posting takes
+    std::optional<double> taken;  // a number another program took before this posting was saved
+    double replacement = 0;       // and the number the posting got instead
 };
 
-void postingAfterOpen(Table& t, PostingNumbers& numbers)
+void postingAfterOpen(Table& t)
 {
     if (t.indexName() != u"REGNR"_s)
         tableops::setIndex(t, u"REGNR"_s);
-    t.last();
-    numbers.next = (t.isEmpty() ? 0.0 : t.field(u"REGNR"_s).asFloat()) + 1;
+}
+
+// Runs inside the locked insert. A number another program took meanwhile is replaced by the next free one,
+// unless the user set it ("-" shares the previous voucher's number, "#" chooses one).
+QVariant numberAtSave(Table& t, const QVariant& proposed, PostingNumbers& numbers)
+{
+    const std::optional<double> given = numbers.given;
+    if (!given || proposed.isNull() || proposed.toDouble() != *given)
+        return proposed;
+    if (t.storedCount(u"REGNR="_s + QString::number(*given, 'f', 0)) == 0)
+        return proposed;
+    const double next = t.nextNumber(u"REGNR"_s);
+    // The user is told after the save, not while the other programs wait for the lock.
+    if (!tableops::saveNewRecords()) {
+        numbers.taken = *given;
+        numbers.replacement = next;
+    }
+    return next;
+}
+
+void tellRenumbered(PostingNumbers& numbers)
+{
+    if (!numbers.taken)
+        return;
+    const double taken = *std::exchange(numbers.taken, std::nullopt);
+    message(
+        u"Bilagsnummer %1 ble tatt av en annen bruker mens posteringen ble skrevet."_s.arg(taken, 0, 'f', 0),
+        u"Posteringen er lagret med bilagsnummer %1."_s.arg(numbers.replacement, 0, 'f', 0));
 }
 
 void postingNewRecord(Table& t, PostingNumbers& numbers)
@@ -45,13 +80,18 @@ void postingNewRecord(Table& t, PostingNumbers& numbers)
     const LastEntry& last = lastEntry();
     t.setValue(u"DATO"_s, QDateTime(QDate::currentDate(), QTime(0, 0)));
     t.setValue(u"MVAPROSENT"_s, settings().readFloat(u"Satser_MVA"_s));
-    t.setValue(u"REGNR"_s, numbers.next);
+    if (numbers.chosen) {
+        t.setValue(u"REGNR"_s, *std::exchange(numbers.chosen, std::nullopt));
+        numbers.given.reset();
+    } else {
+        numbers.given = t.nextNumber(u"REGNR"_s);
+        t.setValue(u"REGNR"_s, *numbers.given);
+    }
     t.setValue(u"KONTOINN"_s, double(settings().lastAccountIn()));
     t.setValue(u"PROSJEKTNR"_s, last.project);
     t.setValue(u"UTSTYRNR"_s, last.equipment);
     t.setValue(u"NR"_s, 0.0);
     t.setValue(u"POSTTYPE"_s, 0.0);
-    numbers.next += 1;
     // A posting saved at once keeps its number even when the user cancels it afterwards.
     if (tableops::saveNewRecords()) {
         t.post();
@@ -139,17 +179,46 @@ bool BetalFaktura(TDataFiler& m)
     return tableops::saveRecord(t);
 }
 
+namespace {
+// The numbering of each module's postings, for the entry window's "#".
+std::map<const Table*, std::weak_ptr<PostingNumbers>> g_numbers;
+} // namespace
+
+void setNextPostingNumber(Table& postings, double number)
+{
+    if (const auto numbers = g_numbers[&postings].lock())
+        numbers->chosen = number;
+}
+
+bool usePreviousPostingNumber(Table& postings)
+{
+    if (!postings.isEditing())
+        return false;
+    postings.setValue(u"REGNR"_s, postings.field(u"REGNR"_s).asFloat() - 1);
+    return true;
+}
+
 void installBookkeepingRules(TDataFiler& m)
 {
     auto numbers = std::make_shared<PostingNumbers>();
-    m.PosteringTable.afterOpen = [numbers](Table& t) { postingAfterOpen(t, *numbers); };
+    g_numbers[&m.PosteringTable] = numbers;
+    QObject::connect(&m.PosteringTable, &QObject::destroyed,
+                     [table = &m.PosteringTable] { g_numbers.erase(table); });
+    m.PosteringTable.setUniqueNumber(u"REGNR"_s, [numbers](Table& t, const QVariant& proposed) {
+        return numberAtSave(t, proposed, *numbers);
+    });
+    m.PosteringTable.afterOpen = postingAfterOpen;
     m.PosteringTable.onNewRecord = [numbers](Table& t) { postingNewRecord(t, *numbers); };
     m.PosteringTable.beforeCancel = [numbers](Table& t) {
         if (t.state() == TableState::Insert)
-            numbers->next -= 1;
+            numbers->given.reset();
     };
     m.PosteringTable.beforePost = [&m](Table& t) { teachCompanyAccounts(t, m.FirmaTable); };
-    m.PosteringTable.afterPost = rememberPosting;
+    m.PosteringTable.afterPost = [numbers](Table& t) {
+        numbers->given.reset();
+        rememberPosting(t);
+        tellRenumbered(*numbers);
+    };
     m.KontoTable.afterInsert = [](Table& t) { t.setValue(u"KONTOLIKVI"_s, false); };
 }
 

@@ -21,6 +21,12 @@ void teachCompanyAccounts(const table::Table& posting, table::Table& companies);
 // equipment and type.
 void rememberPosting(const table::Table& posting);
 
+// The entry window's posting number buttons. "#": the next new posting takes this number (and keeps it
+// even when another posting has it). "-": the posting being edited takes the number before its own, so it
+// shares the previous voucher's number; false when no posting is being edited.
+void setNextPostingNumber(table::Table& postings, double number);
+bool usePreviousPostingNumber(table::Table& postings);
+
 // The payment registration: adds the payment posting of the current invoice posting (type 0 only)
 // into the bank account "PosteringKontoBank". False when nothing was added.
 bool BetalFaktura(TDataFiler& module);

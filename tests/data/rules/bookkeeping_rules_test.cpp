@@ -221,6 +221,58 @@ TEST_P(BookkeepingTest, NewPostingDefaultsAndNumbers)
     ASSERT_TRUE(t.cancel());
 }
 
+TEST_P(BookkeepingTest, TwoPcsNumberingVouchersAtOnceNeverShareANumberUnasked)
+{
+    TDataFiler& other = second();
+    open(other, {&TDataFiler::PosteringTable, &TDataFiler::FirmaTable});
+    Table& mine = dm->PosteringTable;
+    Table& theirs = other.PosteringTable;
+    const auto number = [](const Table& t) { return t.field(u"REGNR"_s).asFloat(); };
+
+    // Saved at once: each new posting reads the highest number when it is numbered, also one the other
+    // PC stored after this one opened the table.
+    ASSERT_TRUE(mine.append());
+    EXPECT_DOUBLE_EQ(number(mine), 1);
+    ASSERT_TRUE(mine.post());
+    ASSERT_TRUE(theirs.append());
+    EXPECT_DOUBLE_EQ(number(theirs), 2);
+    ASSERT_TRUE(theirs.post());
+
+    // Not saved at once: both start on 3; the later save finds it taken, takes 4 and says so.
+    settings().writeString(u"LagreNyPost"_s, u"Nei"_s);
+    ASSERT_TRUE(mine.append());
+    ASSERT_TRUE(theirs.append());
+    EXPECT_DOUBLE_EQ(number(mine), 3);
+    EXPECT_DOUBLE_EQ(number(theirs), 3);
+    ASSERT_TRUE(theirs.post());
+    EXPECT_TRUE(script.asked().isEmpty());
+    script.ok();
+    ASSERT_TRUE(mine.post());
+    EXPECT_DOUBLE_EQ(number(mine), 4);
+    ASSERT_EQ(script.asked().size(), 1);
+    EXPECT_EQ(script.asked().first().texts.mid(0, 2),
+              QStringList({u"Bilagsnummer 3 ble tatt av en annen bruker mens posteringen ble skrevet."_s,
+                           u"Posteringen er lagret med bilagsnummer 4."_s}));
+
+    // "-" shares the previous voucher's number on purpose, and "#" chooses one: both are kept.
+    ASSERT_TRUE(mine.append());
+    EXPECT_DOUBLE_EQ(number(mine), 5);
+    EXPECT_TRUE(rules::usePreviousPostingNumber(mine));
+    EXPECT_DOUBLE_EQ(number(mine), 4);
+    ASSERT_TRUE(mine.post());
+    rules::setNextPostingNumber(mine, 2);
+    ASSERT_TRUE(mine.append());
+    EXPECT_DOUBLE_EQ(number(mine), 2);
+    ASSERT_TRUE(mine.post());
+    ASSERT_TRUE(mine.append());
+    EXPECT_DOUBLE_EQ(number(mine), 5) << "after the chosen one, the highest + 1 again";
+    ASSERT_TRUE(mine.cancel());
+    EXPECT_FALSE(rules::usePreviousPostingNumber(mine)) << "only while a posting is edited";
+    EXPECT_EQ(script.asked().size(), 1);
+    EXPECT_EQ(mine.storedCount(u"REGNR=4"_s), 2);
+    EXPECT_EQ(mine.storedCount(u"REGNR=2"_s), 2);
+}
+
 TEST_P(BookkeepingTest, RememberedInAccountSurvivesARestart)
 {
     const QString program = home.file(u"tavlorinken"_s);

@@ -1,6 +1,9 @@
 #include "inifile.h"
 
+#include "foldersync.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -121,7 +124,12 @@ bool IniFile::save(const QString& path) const
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    // commit() writes the new file to disk before renaming it over the old one; the folder follows, so
+    // the new name itself outlives a power cut.
+    if (!file.commit())
+        return false;
+    syncFolder(QFileInfo(path).absolutePath());
+    return true;
 }
 
 const IniFile::Line* IniFile::find(const QString& section, const QString& key) const

@@ -309,6 +309,9 @@ bool SyncEngine::CopyFile(const QString& src, const QString& dstIn)
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (::fchmod(out, st.st_mode & 0777) != 0 || ::futimens(out, times) != 0)
         return abandon(QStringLiteral("kan ikke sette tid og rettigheter"), errno);
+    // On disk before it replaces the old file, so a power cut leaves the old or the new one, never an empty.
+    if (::fsync(out) != 0)
+        return abandon(QStringLiteral("skrivefeil"), errno);
     ::close(in);
     // Renamed while still locked, so no other run takes it for a leftover in between.
     if (::rename(temp.constData(), QFile::encodeName(dst).constData()) != 0) {

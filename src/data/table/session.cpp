@@ -366,9 +366,10 @@ Connection& Session::connection(const QString& alias)
                                  QStringLiteral("Kan ikke åpne databasen «%1»").arg(alias),
                                  db.lastError().text());
             QSqlQuery q(db);
-            // WAL lets readers work while one program writes; NORMAL keeps it durable across program crashes.
+            // WAL lets readers work while one program writes. FULL syncs the log at every commit, so a
+            // record reported saved also survives a power cut (NORMAL only survives a program crash).
             q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-            q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
             // 16 MB of page cache: walking a view reads its records twice (keys, then pages), and the
             // default 2 MB let the second read go back to the file.
             q.exec(QStringLiteral("PRAGMA cache_size=-16384"));

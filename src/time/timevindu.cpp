@@ -176,7 +176,7 @@ QWidget* TTimeVindu::makeKnappPanel()
     auto* row = static_cast<QHBoxLayout*>(p->layout());
     m_navigator = new TableNavigator(m_table, TableNavigator::All, p);
     m_navigator->setObjectName(u"DBNavigator1"_s);
-    m_navigator->setBeforeAction([this] { TTimeDataForm::flushInstance(); });
+    m_navigator->setBeforeAction([] { TTimeDataForm::flushInstance(); });
     row->addWidget(m_navigator);
     row->addWidget(separator(p));
 
@@ -416,7 +416,8 @@ void TTimeVindu::makeMenu(QMenu* fil, QMenu* rediger, QMenu* let, QMenu* vis, QM
         {m_visOppgave, &TTimeVindu::m_utstyrPanel}};
     for (const auto& [action, bar] : items) {
         action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, bar](bool on) { (this->*bar)->setVisible(on); });
+        connect(action, &QAction::triggered, this,
+                [this, bar = bar](bool on) { (this->*bar)->setVisible(on); });
     }
     m_visNavigering->setChecked(true);
     connect(vis, &QMenu::aboutToShow, this, [this] {

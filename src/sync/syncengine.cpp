@@ -28,6 +28,9 @@ const QString kTempSuffix = QStringLiteral(".tmp");
 constexpr qsizetype kTempRandom = 6;
 // mkostemps() may find its new file removed by another run's clean-up before the lock is taken.
 constexpr int kTempAttempts = 5;
+// Finished copies put in place together, after one flush of the file system.
+constexpr size_t kPendingCopies = 256;
+constexpr qint64 kPendingBytes = qint64(256) << 20;
 // The block size of the plain read/write copy, used where the kernel cannot copy between the files.
 constexpr size_t kCopyBufferSize = 8192 * 8;
 
@@ -111,6 +114,11 @@ bool inside(const QString& inner, const QString& outer)
 
 SyncEngine::SyncEngine(SyncCounters& counters) : m_counters(counters) {}
 
+SyncEngine::~SyncEngine()
+{
+    placeCopies();
+}
+
 bool SyncEngine::foldersOverlap(const QString& a, const QString& b)
 {
     const QString pa = comparablePath(a);
@@ -153,6 +161,7 @@ bool SyncEngine::temporaryInUse(const QString& path)
 void SyncEngine::Scan(const QString& source, const QString& target)
 {
     scan(source, target, QString());
+    placeCopies();
 }
 
 void SyncEngine::scan(const QString& source, const QString& targetIn, const QString& relative)
@@ -193,6 +202,7 @@ void SyncEngine::scan(const QString& source, const QString& targetIn, const QStr
 void SyncEngine::Synkroniser(const QString& a, const QString& b)
 {
     synkroniser(a, b, QFileInfo(a).fileName());
+    placeCopies();
 }
 
 bool SyncEngine::filteredOut(const QString& relative) const
@@ -214,6 +224,11 @@ void SyncEngine::synkroniser(const QString& a, const QString& b, const QString& 
     if (filteredOut(relative))
         return;
     showPair(a, b, PairState::Walking);
+    // A pair whose file waits to be put in place (collecting several files of one name) is compared with
+    // what that copy leaves there.
+    if (!m_pendingTargets.isEmpty() && (m_pendingTargets.contains(QFileInfo(a).absoluteFilePath()) ||
+                                        m_pendingTargets.contains(QFileInfo(b).absoluteFilePath())))
+        placeCopies();
 
     struct stat sa;
     struct stat sb;
@@ -228,31 +243,32 @@ void SyncEngine::synkroniser(const QString& a, const QString& b, const QString& 
         return;
     if (haveA) {
         if (!haveB) {
-            CopyFile(a, b);
+            copyLater(a, b);
             return;
         }
         const int order = compareTimes(sa.st_mtim, sb.st_mtim);
         if (order > 0)
-            CopyFile(a, b);
+            copyLater(a, b);
         else if (order < 0 && !m_options.oneWay)
-            CopyFile(b, a);
+            copyLater(b, a);
     } else if (haveB && !m_options.oneWay) {
-        CopyFile(b, a);
+        copyLater(b, a);
     }
 }
 
-bool SyncEngine::CopyFile(const QString& src, const QString& dstIn)
+bool SyncEngine::CopyFile(const QString& src, const QString& dst)
+{
+    const bool copied = copyLater(src, dst);
+    return placeCopies() && copied;
+}
+
+bool SyncEngine::copyLater(const QString& src, const QString& dstIn)
 {
     const QString dst = QFileInfo(dstIn).absoluteFilePath();
     showPair(src, dst, PairState::Copying);
     progressLine(QStringLiteral("Kopierer ") + src + QStringLiteral(" til ") + dst);
 
-    const auto fail = [&](const QString& what, int error) {
-        ++m_counters.failed;
-        errorLine(QStringLiteral("FEIL: kan ikke kopiere ") + src + QStringLiteral(" til ") + dst +
-                  QStringLiteral(": ") + what + QStringLiteral(" (") + systemError(error) + QLatin1Char(')'));
-        return false;
-    };
+    const auto fail = [&](const QString& what, int error) { return failedCopy(src, dst, what, error); };
 
     struct stat st;
     if (m_options.test) {
@@ -309,22 +325,55 @@ bool SyncEngine::CopyFile(const QString& src, const QString& dstIn)
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (::fchmod(out, st.st_mode & 0777) != 0 || ::futimens(out, times) != 0)
         return abandon(QStringLiteral("kan ikke sette tid og rettigheter"), errno);
-    // On disk before it replaces the old file, so a power cut leaves the old or the new one, never an empty.
-    if (::fsync(out) != 0)
-        return abandon(QStringLiteral("skrivefeil"), errno);
     ::close(in);
-    // Renamed while still locked, so no other run takes it for a leftover in between.
-    if (::rename(temp.constData(), QFile::encodeName(dst).constData()) != 0) {
-        const int error = errno;
-        ::unlink(temp.constData());
-        ::close(out);
-        return fail(QStringLiteral("kan ikke erstatte filen"), error);
-    }
-    if (::close(out) != 0)
-        return fail(QStringLiteral("skrivefeil"), errno);
-    ++m_counters.copied;
-    m_counters.bytes += st.st_size;
+    // Kept open, and so locked, until it is in place.
+    m_pending.push_back(PendingCopy{temp, src, dst, out, qint64(st.st_size)});
+    m_pendingTargets.insert(dst);
+    m_pendingBytes += st.st_size;
+    if (m_pending.size() >= kPendingCopies || m_pendingBytes >= kPendingBytes)
+        return placeCopies();
     return true;
+}
+
+bool SyncEngine::failedCopy(const QString& src, const QString& dst, const QString& what, int error)
+{
+    ++m_counters.failed;
+    errorLine(QStringLiteral("FEIL: kan ikke kopiere ") + src + QStringLiteral(" til ") + dst +
+              QStringLiteral(": ") + what + QStringLiteral(" (") + systemError(error) + QLatin1Char(')'));
+    return false;
+}
+
+bool SyncEngine::placeCopies()
+{
+    if (m_pending.empty())
+        return true;
+    // Each copy is on disk before it replaces the old file, so a power cut leaves the old or the new one,
+    // never an empty or torn one. One flush of the file system for the batch costs about what a single
+    // fsync does; an fsync of every copy made a run several times slower.
+    const bool synced = ::syncfs(m_pending.front().fd) == 0;
+    bool placed = true;
+    for (const PendingCopy& p : m_pending) {
+        if (!synced && ::fsync(p.fd) != 0) {
+            placed = failedCopy(p.src, p.dst, QStringLiteral("skrivefeil"), errno);
+            ::unlink(p.temp.constData());
+            ::close(p.fd);
+            continue;
+        }
+        // Renamed while still locked, so no other run takes it for a leftover in between.
+        if (::rename(p.temp.constData(), QFile::encodeName(p.dst).constData()) != 0) {
+            placed = failedCopy(p.src, p.dst, QStringLiteral("kan ikke erstatte filen"), errno);
+            ::unlink(p.temp.constData());
+            ::close(p.fd);
+            continue;
+        }
+        ::close(p.fd);
+        ++m_counters.copied;
+        m_counters.bytes += p.size;
+    }
+    m_pending.clear();
+    m_pendingTargets.clear();
+    m_pendingBytes = 0;
+    return placed;
 }
 
 bool SyncEngine::copyContents(int in, int out, QString& what)

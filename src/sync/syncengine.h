@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 namespace tav::sync {
 
@@ -24,6 +25,7 @@ public:
     using PairSink = std::function<void(const QString& a, const QString& b, PairState state)>;
 
     explicit SyncEngine(SyncCounters& counters = runCounters());
+    ~SyncEngine(); // puts copies still waiting in place
 
     // Starts a new run with these options.
     void setOptions(const SyncOptions& options)
@@ -62,6 +64,10 @@ private:
     void synkroniser(const QString& a, const QString& b, const QString& relative);
     bool filteredOut(const QString& relative) const;
     bool copyContents(int in, int out, QString& error);
+    // Copies into a temporary file beside dst that placeCopies() later renames over it.
+    bool copyLater(const QString& src, const QString& dst);
+    bool placeCopies();
+    bool failedCopy(const QString& src, const QString& dst, const QString& what, int error);
     void progressLine(const QString& line);
     void errorLine(const QString& line);
     void showPair(const QString& a, const QString& b, PairState state);
@@ -72,6 +78,17 @@ private:
     PairSink m_pairSink;
     std::atomic<bool> m_cancel{false};
     QSet<QString> m_pretended; // targets a test run counted as copied, so the way back skips them
+    struct PendingCopy
+    {
+        QByteArray temp;
+        QString src;
+        QString dst;
+        int fd; // held open: the lock marks the temporary file as in use
+        qint64 size;
+    };
+    std::vector<PendingCopy> m_pending;
+    QSet<QString> m_pendingTargets;
+    qint64 m_pendingBytes = 0;
 };
 
 } // namespace tav::sync

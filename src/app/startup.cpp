@@ -94,7 +94,7 @@ bool Startup::start(const CommandLine& commandLine, const QString& programPath)
     TFirmaForm::install(*m_data);
     TVareVindu::install(*m_data);
     TKilometerForm::install(*m_data);
-    TOppsettDialog::install();
+    TOppsettDialog::install(m_data.get());
     TPersonform::setUnlock(&TPassordForm::toggleStaffTableWritable);
     // The windows after the data module exist only once the connection is up: the preview and the
     // printer (Ctrl+P of every table window included), the own mail window and the table information.

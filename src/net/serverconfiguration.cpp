@@ -24,6 +24,14 @@ void tell(PromptKind kind, const QString& text)
     prompter().ask(r);
 }
 
+QString failure(const QString& server, const QString& file, int code)
+{
+    return QStringLiteral("Kan ikke hente ") + file + QStringLiteral(" fra ") + server +
+           QStringLiteral(" (feil nr. ") + QString::number(code) + QStringLiteral("). Se loggfilen.");
+}
+
+} // namespace
+
 FtpServer configurationServer(const QString& typed, const QString& user, const QString& password)
 {
     FtpServer server;
@@ -42,14 +50,6 @@ FtpServer configurationServer(const QString& typed, const QString& user, const Q
     server.password = password.isEmpty() ? QStringLiteral("anonymous") : password;
     return server;
 }
-
-QString failure(const QString& server, const QString& file, int code)
-{
-    return QStringLiteral("Kan ikke hente ") + file + QStringLiteral(" fra ") + server +
-           QStringLiteral(" (feil nr. ") + QString::number(code) + QStringLiteral("). Se loggfilen.");
-}
-
-} // namespace
 
 bool fetchServerConfiguration(const QString& server, const QString& user, const QString& password,
                               const FileFetcher& fetch, bool includeUserFile)

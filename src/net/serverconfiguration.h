@@ -11,6 +11,10 @@ namespace tav {
 // Fetches one file into a local path with the result codes of FtpTransfer.
 using FileFetcher = std::function<int(const FtpServer& server, const QString& localPath)>;
 
+// The configuration server as typed ("host" or "host:port"), with "anonymous" as user and password
+// where none is given.
+FtpServer configurationServer(const QString& typed, const QString& user, const QString& password);
+
 // "Bruk oppsett på server": fetches the settings file and then (unless includeUserFile is false) the
 // per-user file of the current user from the configuration server (logged in with the user name and password
 // as typed; a server may be written "host:port"), shows per file the keys that would change and writes them

@@ -6,6 +6,7 @@
 #include "core/typedtext.h"
 #include "data/datafiler.h"
 #include "data/rules/projectlistmodes.h"
+#include "data/rules/timesettings.h"
 #include "data/tableoperations.h"
 #include "projectaccounts.h"
 #include "projectlistprint.h"
@@ -325,8 +326,8 @@ void TProsjektForm::FormShow()
     table::Table& projects = m_data->ProsjektTable;
     if (!projects.isOpen())
         tableops::openTable(projects);
-    // No pause times yet: a first start, so the working day is set up before anything else.
-    if (settings().readString(u"Arbeid_PauseTid1"_s).isEmpty())
+    // No working time yet: a first start, so the working day is set up before anything else.
+    if (!rules::workingTimeEntered())
         openWindow(windowOpeners().settingsDialog, this);
     if (projects.isOpen() && tableops::setIndex(projects, u"PROSJEKTNR"_s))
         tableops::attempt(projects, u"Kan ikke gå til slutten av tabell"_s, [&projects] { projects.last(); });

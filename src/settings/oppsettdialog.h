@@ -1,41 +1,115 @@
 #pragma once
 
+#include "net/serverconfiguration.h"
+#include "settingbindings.h"
+#include "textlists.h"
+
 #include <QDialog>
 
-#include <vector>
+#include <functional>
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
-class QSpinBox;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
 
 namespace tav {
 
-// The settings dialog "Oppsett": the firm's details and the working day (pauses and the end of the
-// working day) that the time rules read.
+class TDataFiler;
+
+// The settings dialog "Oppsett": every firm-wide and personal setting of the settings file on eleven
+// tabs, the five text lists, and the copy of the settings files to and from the configuration server.
+// It keeps no state beyond its controls: "Les" fills them from the store, "Skriv" writes them back.
 class TOppsettDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TOppsettDialog(QWidget* parent = nullptr);
+    // data: the module whose aliases the database names are checked against; none skips that check.
+    explicit TOppsettDialog(TDataFiler* data = nullptr, QWidget* parent = nullptr);
 
+    // Shows the dialog modally; true when the settings were written after the last load.
+    static bool open(TDataFiler* data, QWidget* parent);
     // Installs the opener the other subsystems' windows use.
-    static void install();
+    static void install(TDataFiler* data);
 
-    // The firm keys and the working-time keys this dialog edits.
-    static QStringList firmKeys();
-    static QStringList clockKeys();  // Arbeid_PauseTid1..4, Arbeid_ArbeidsTidSlutt
-    static QStringList minuteKeys(); // Arbeid_PauseLengd1..4
+    // Moves one file to (sendFile) or from the configuration server; the transfer window's by default.
+    using FileSender = FileFetcher;
+    void setTransfers(FileFetcher fetch, FileSender send);
 
-    // "O&k": checks the clock times (hh:mm or empty) and stores everything; a bad time is shown
-    // and nothing is stored.
+    void Les();
+    bool Skriv(); // false (with a message, nothing written) when a text cannot be stored
+    bool saved() const { return m_saved; }
+
     void OkKnappClick();
-    void load();
+    void BrukKnappClick();
+    void HentKnappClick();
+    void SendTilServerClick();
+    void HentFraServerClick();
 
-    static bool isClockText(const QString& text);
+    void done(int result) override;
+
+    QTabWidget* tabs() const { return m_tabs; }
 
 private:
-    std::vector<QLineEdit*> m_texts;  // firm keys, then clock keys
-    std::vector<QSpinBox*> m_minutes; // minute keys
+    QWidget* firmTab();
+    QWidget* departmentTab();
+    QWidget* workTab();
+    QWidget* accountsTab();
+    QWidget* invoiceTab();
+    QWidget* printTab();
+    QWidget* textsTab();
+    QWidget* miscTab();
+    QWidget* databaseTab();
+    QWidget* foldersTab();
+    QWidget* systemTab();
+
+    QLineEdit* text(QWidget* parent, const QString& key,
+                    SettingBindings::Form form = SettingBindings::Form::Text, const QString& label = {},
+                    int fallback = 0);
+    QCheckBox* check(QWidget* parent, const QString& caption, const QString& key, SettingBindings::Form form);
+    QWidget* withPicker(QLineEdit* edit, std::function<void()> pick);
+
+    struct Printer
+    {
+        QString indexKey;
+        QString nameKey;
+        QComboBox* list = nullptr;
+        QCheckBox* useDefault = nullptr;
+        QLabel* note = nullptr;
+    };
+    QWidget* printerRow(Printer& printer, QWidget* parent);
+    void loadPrinter(Printer& printer);
+    void savePrinter(const Printer& printer);
+
+    bool checkAliases();
+    void loadTexts();
+    bool saveTexts();
+    void loadSpecial();
+    void saveSpecial();
+
+    TDataFiler* m_data;
+    SettingBindings m_bindings;
+    QTabWidget* m_tabs = nullptr;
+    Printer m_listPrinter;
+    Printer m_letterPrinter;
+    QList<TextList> m_lists;
+    QList<QPlainTextEdit*> m_listEdits;
+    QTableWidget* m_productAliases = nullptr;
+    QLineEdit* m_alias = nullptr;
+    QList<QLineEdit*> m_groupNames;
+    QLineEdit* m_intranet = nullptr;
+    QLineEdit* m_documents = nullptr;
+    QLineEdit* m_configServer = nullptr;
+    QLineEdit* m_configUser = nullptr;
+    QLineEdit* m_configPassword = nullptr;
+    QCheckBox* m_configUserFile = nullptr;
+    FileFetcher m_fetch;
+    FileSender m_send;
+    bool m_saved = false;
 };
 
 } // namespace tav

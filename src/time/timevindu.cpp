@@ -9,6 +9,7 @@
 #include "data/rules/jobscheduler.h"
 #include "data/rules/lastentry.h"
 #include "data/rules/projectlistmodes.h"
+#include "data/rules/timesettings.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
 #include "data/table/tablemodel.h"
@@ -443,7 +444,7 @@ void TTimeVindu::FormShow()
     button(u"StandardKnapp"_s)->setChecked(rules::timeSwitches().recalculate);
     // The button shows the switch as it is, so the user never types dates that move unseen.
     button(u"IncDato"_s)->setChecked(rules::timeSwitches().increaseDate);
-    if (settings().readString(u"Arbeid_PauseTid1"_s).isEmpty())
+    if (!rules::workingTimeEntered())
         BrukerOppsettClick();
     if (m_table.isOpen() && !m_table.isEmpty() &&
         m_table.indexName().compare(u"DATO"_s, Qt::CaseInsensitive) == 0)

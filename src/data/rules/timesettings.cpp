@@ -22,4 +22,10 @@ void loadTimeRuleSettings()
     work.dayEnd = ini.readString(QStringLiteral("Arbeid_ArbeidsTidSlutt")).left(5);
 }
 
+bool workingTimeEntered()
+{
+    return !settings().readString(QStringLiteral("Arbeid_ArbeidstidStart")).isEmpty() ||
+           !settings().readString(QStringLiteral("Arbeid_PauseTid1")).isEmpty();
+}
+
 } // namespace tav::rules

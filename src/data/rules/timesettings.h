@@ -2,8 +2,12 @@
 
 namespace tav::rules {
 
-// Reads the pause and working-day-end settings into workTimeSettings(). Called once when the
-// database connection is made; a later change in the settings dialog takes effect at the next start.
+// Reads the pause and working-day-end settings into workTimeSettings(). Called when the
+// database connection is made and again whenever the settings dialog saves.
 void loadTimeRuleSettings();
+
+// The first start counts the working time as set up once the settings dialog stored the start of the
+// working day, or (files of earlier versions) the first pause.
+bool workingTimeEntered();
 
 } // namespace tav::rules

@@ -31,6 +31,8 @@ protected:
             dialogs << dialog.objectName();
             if (auto* settingsDialog = qobject_cast<TOppsettDialog*>(&dialog)) {
                 if (fillSettings) {
+                    settingsDialog->findChild<QLineEdit*>(QStringLiteral("Arbeid_ArbeidstidStart"))
+                        ->setText(QStringLiteral("07:00"));
                     settingsDialog->findChild<QLineEdit*>(QStringLiteral("Arbeid_PauseTid1"))
                         ->setText(QStringLiteral("11:30"));
                     settingsDialog->OkKnappClick();

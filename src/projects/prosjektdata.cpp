@@ -364,8 +364,8 @@ void TProsjektData::buildMenus(QWidget* buttons)
 
     connect(panelButton(buttons, u"TimeKnapp"_s, u"&Timer"_s, u"Timeregisteringer for dette prosjektet"_s),
             &QToolButton::clicked, this, hours);
-    comesLater(
-        panelButton(buttons, u"FakturaKnapp"_s, u"&Faktura"_s, u"Posteringliste for dette prosjektet"_s));
+    connect(panelButton(buttons, u"FakturaKnapp"_s, u"&Faktura"_s, u"Posteringliste for dette prosjektet"_s),
+            &QToolButton::clicked, this, [this] { openWindow(windowOpeners().postingsForProject, this); });
     connect(panelButton(buttons, u"VareKnapp"_s, u"&Varer"_s, u"Vareuttak for dette prosjektet"_s),
             &QToolButton::clicked, this, goods);
     connect(panelButton(buttons, u"SpeedButton1"_s, u"&Km"_s, u"Kilometerliste for dette prosjektet"_s),

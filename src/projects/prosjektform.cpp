@@ -160,7 +160,8 @@ void TProsjektForm::buildRegisterBar()
             &TProsjektForm::TimeKnappClick);
     connect(addButton(p, u"JObbListeKnapp"_s, u"&Jobber"_s, u"Standardjobber"_s), &QToolButton::clicked, this,
             &TProsjektForm::JObbListeKnappClick);
-    comesLater(addButton(p, u"FakturaKnapp"_s, u"&Regnskap"_s, u"Regnskap posteringer"_s));
+    connect(addButton(p, u"FakturaKnapp"_s, u"&Regnskap"_s, u"Regnskap posteringer"_s), &QToolButton::clicked,
+            this, [this] { openWindow(windowOpeners().postingsAll, this); });
     connect(addButton(p, u"VareKnapp"_s, u"&Vareuttak"_s, u"Vareuttak"_s), &QToolButton::clicked, this,
             [this] {
                 if (!m_data)

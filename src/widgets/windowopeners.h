@@ -38,6 +38,11 @@ struct WindowOpeners
     std::function<void(QWidget* parent)> mileageListForProject;
     std::function<void(QWidget* parent)> mileagePrintout;
     std::function<void(QWidget* parent)> travelClaims;
+    // The postings list "PosteringListe" on every posting (filtering off), for the current project, for
+    // the current equipment.
+    std::function<void(QWidget* parent)> postingsAll;
+    std::function<void(QWidget* parent)> postingsForProject;
+    std::function<void(QWidget* parent)> postingsForEquipment;
     // The settings dialog "Bruker oppsett".
     std::function<void(QWidget* parent)> settingsDialog;
 };

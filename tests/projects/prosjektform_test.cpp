@@ -85,8 +85,8 @@ TEST_P(ProjectWindowTest, BarsStartAsTheyShouldAndToggleFromButtonsAndMenu)
     EXPECT_TRUE(form->navigationPanel()->isVisible());
 
     // Registers of later versions stand switched off and say so.
-    for (const QString& name : {u"KalkisKnapp"_s, u"FakturaKnapp"_s})
-        EXPECT_EQ(button(name)->toolTip(), u"Kommer i en senere versjon"_s) << name.toStdString();
+    EXPECT_EQ(button(u"KalkisKnapp"_s)->toolTip(), u"Kommer i en senere versjon"_s);
+    EXPECT_TRUE(button(u"FakturaKnapp"_s)->isEnabled());
     EXPECT_FALSE(action(u"OmProgrammet"_s)->isEnabled());
 }
 

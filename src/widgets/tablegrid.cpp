@@ -1,5 +1,10 @@
 #include "tablegrid.h"
 
+#include "core/messages.h"
+#include "core/progress.h"
+#include "core/prompter.h"
+#include "core/settings.h"
+#include "data/csvexport.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
@@ -44,6 +49,8 @@ TableGrid::TableGrid(table::Table& table, QList<table::TableModel::Column> colum
     setWordWrap(false);
     horizontalHeader()->setStretchLastSection(true);
 
+    QAction* csv = m_menu->addAction(u"Eksporter til regneark (CSV) ..."_s, this, &TableGrid::exportView);
+    csv->setObjectName(u"EksporterCsv"_s);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { rowChosen(current); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TableGrid::titleClicked);
@@ -145,6 +152,36 @@ void TableGrid::focusOutEvent(QFocusEvent* event)
         return;
     if (m_table.state() == table::TableState::Insert && !m_model->newRecordTouched())
         tableops::cancelRecord(m_table);
+}
+
+void TableGrid::exportView()
+{
+    PromptRequest request;
+    request.kind = PromptKind::SaveFile;
+    request.caption = u"Eksporter til regneark"_s;
+    request.input = settings().folder(u"export"_s) + m_table.tableName() + u".csv"_s;
+    request.details = {{u"filter"_s, u"Regneark (*.csv)"_s}};
+    const PromptAnswer answer = prompter().ask(request);
+    if (!answer.confirmed() || answer.input.isEmpty())
+        return;
+    QString path = answer.input;
+    if (!path.endsWith(u".csv"_s, Qt::CaseInsensitive))
+        path += u".csv"_s;
+    QList<csvexport::Column> columns;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int field = m_model->fieldIndex(c);
+        if (isColumnHidden(c) || field < 0 || m_table.field(field).isCalculated())
+            continue; // a drawn column has no stored value to give
+        columns.append({m_table.field(field).name(), m_model->headerData(c, Qt::Horizontal).toString()});
+    }
+    commitCell();
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = m_table.isOpen() && csvexport::writeView(m_table, columns, path, progress(), &error);
+    QApplication::restoreOverrideCursor();
+    if (!written)
+        showError(0, u"Kan ikke eksportere tabellen til "_s + path,
+                  error.isEmpty() ? m_table.tableName() : error);
 }
 
 void TableGrid::contextMenuEvent(QContextMenuEvent* event)

@@ -19,7 +19,8 @@ namespace tav {
 // table's visible fields unless the window gives its own; cells are drawn by delegates
 // (setItemDelegateForColumn) where a window draws them itself. A click on a title of the sortable
 // fields sorts by that field's index (created when missing). A new record left unchanged is cancelled
-// when the focus leaves the grid. Every table failure is reported through the table operations.
+// when the focus leaves the grid. Its pop-up menu offers the view as a CSV file for a spreadsheet.
+// Every table failure is reported through the table operations.
 class TableGrid : public QTableView
 {
     Q_OBJECT
@@ -43,6 +44,9 @@ public:
     void setAllTitlesSortable(bool all) { m_allSortable = all; }
     // The grid's pop-up menu; a window may add its own items.
     QMenu* popupMenu() const { return m_menu; }
+    // "Eksporter til regneark (CSV) ...": the current view (filter, range and sort as shown, the
+    // columns with their labels) as a CSV file at a path the user picks, with progress.
+    void exportView();
 
 Q_SIGNALS:
     void titleSorted(const QString& field);

@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -329,6 +331,34 @@ TEST_P(TimeVinduTest, BarsComeBackAsTheyWereLeft)
     EXPECT_TRUE(w->knappPanel()->isVisible());
     EXPECT_FALSE(w->sorterPanel()->isVisible());
     EXPECT_TRUE(w->utstyrPanel()->isVisible());
+}
+
+TEST_P(TimeVinduTest, TheGridGivesItsViewToASpreadsheet)
+{
+    hours(QDate(2011, 5, 2), [](Table& t) {
+        t.setValue(u"TEKST"_s, u"=Montasje; tavle"_s);
+        t.setValue(u"INITIALER"_s, u"KL"_s);
+    });
+    hours(QDate(2011, 5, 3), [](Table& t) { t.setValue(u"INITIALER"_s, u"PH"_s); });
+    hours(QDate(2011, 5, 4), [](Table& t) { t.setValue(u"INITIALER"_s, u"KL"_s); });
+    auto w = openWindow();
+    ASSERT_TRUE(tableops::filterTable(dm->TidTable, u"INITIALER='KL'"_s));
+    const QString path = home.file(u"timer.csv"_s);
+    script.answer(0, path);
+    QAction* csv = w->grid()->popupMenu()->findChild<QAction*>(u"EksporterCsv"_s);
+    ASSERT_TRUE(csv);
+    csv->trigger();
+    ASSERT_EQ(script.asked().size(), 1);
+    EXPECT_EQ(script.asked()[0].kind, PromptKind::SaveFile);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3); // the heading and the two records of the filter
+    EXPECT_TRUE(lines[0].startsWith(u"dato;fra;til;tekst;initialer;timer;"_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(u"02.05.2011;;;\"'=Montasje; tavle\";KL;0;"_s)) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(u"04.05.2011;"_s));
 }
 
 TEST_P(TimeVinduTest, Screenshots)

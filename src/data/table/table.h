@@ -226,6 +226,7 @@ Q_SIGNALS:
 
 private:
     friend class Field;
+    friend class ForwardReader; // reads the view's SQL beside the cursor
     QVariant currentValue(int field) const;
     void setBufferValue(int field, const QVariant& value);
     void requireOpen() const;

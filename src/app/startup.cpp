@@ -33,6 +33,8 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 
+#include <cstdlib>
+
 namespace tav {
 
 Startup::Startup() = default;
@@ -64,7 +66,9 @@ bool Startup::start(const CommandLine& commandLine, const QString& programPath)
     hooks.login = [] { return TBrukerform::login(); };
     hooks.password = [] { return loginPassword(); };
     hooks.openAllTables = [this] { m_data->openAllTables(); };
-    hooks.exitProcess = m_exitHook;
+    // 4097 and 4098 end the program at once with their code, before any further window; the log is
+    // closed after every line, so nothing written is lost.
+    hooks.exitProcess = m_exitHook ? m_exitHook : [](int code) { std::_Exit(code); };
     hooks.terminate = [this] {
         m_terminated = true;
         if (QCoreApplication* app = QCoreApplication::instance())

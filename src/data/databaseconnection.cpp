@@ -116,10 +116,9 @@ DatabaseConnection::Outcome DatabaseConnection::fail(int code, const QString& te
         return Outcome::Terminate;
     }
     m_exitCode = code;
+    // Ending the process is the composition root's: the start-up always gives this hook.
     if (hooks.exitProcess)
         hooks.exitProcess(code);
-    else
-        std::_Exit(code); // the log is closed after every line, so nothing written is lost
     return Outcome::Exit;
 }
 

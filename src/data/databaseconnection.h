@@ -51,7 +51,7 @@ public:
         std::function<bool()> login;          // the login dialog "Pålogging": true when logged in
         std::function<QString()> password;    // the password of the user for a server login
         std::function<void()> openAllTables;  // the data module's open all tables
-        std::function<void(int)> exitProcess; // ends the process; the default ends it at once
+        std::function<void(int)> exitProcess; // ends the process (none: connect() returns Exit)
         std::function<void()> terminate;      // asks the application to terminate
     };
 

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/messages.h"
+#include "data/table/detachedcontrols.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
 #include "print/columntext.h"
@@ -25,21 +26,13 @@ QString column(const table::Field& field, const QString& text)
 class TableWalk
 {
 public:
-    explicit TableWalk(table::Table& t) : m_table(t)
-    {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_table.disableControls();
-    }
-    ~TableWalk()
-    {
-        m_table.enableControls();
-        QGuiApplication::restoreOverrideCursor();
-    }
+    explicit TableWalk(table::Table& t) : m_off(t) { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TableWalk() { QGuiApplication::restoreOverrideCursor(); }
     TableWalk(const TableWalk&) = delete;
     TableWalk& operator=(const TableWalk&) = delete;
 
 private:
-    table::Table& m_table;
+    const table::DetachedControls m_off;
 };
 
 } // namespace

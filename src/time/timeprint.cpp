@@ -1,6 +1,7 @@
 #include "timeprint.h"
 
 #include "core/settings.h"
+#include "data/table/detachedcontrols.h"
 #include "data/table/table.h"
 #include "print/columntext.h"
 #include "print/painttarget.h"
@@ -36,13 +37,12 @@ template <class Visit> void walk(table::Table& t, Visit visit)
 {
     if (!t.isOpen() || t.isEmpty())
         return;
-    t.disableControls();
+    const table::DetachedControls off(t);
     t.first();
     while (!t.eof()) {
         visit();
         t.next();
     }
-    t.enableControls();
 }
 
 void hoursHeading(const QString& caption)

@@ -1,5 +1,6 @@
 #include "timesearch.h"
 
+#include "data/table/detachedcontrols.h"
 #include "data/table/table.h"
 
 using namespace Qt::StringLiterals;
@@ -19,16 +20,14 @@ bool searchTimeRecords(table::Table& timer, const QString& text, SearchStart sta
 {
     if (!timer.isOpen() || timer.isEmpty())
         return false;
-    timer.disableControls();
+    const table::DetachedControls off(timer);
     if (start == SearchStart::First)
         timer.first();
     else
         timer.next();
     while (!timer.eof() && !timeRecordMatches(timer, text))
         timer.next();
-    const bool found = timeRecordMatches(timer, text);
-    timer.enableControls();
-    return found;
+    return timeRecordMatches(timer, text);
 }
 
 } // namespace tav

@@ -52,6 +52,7 @@ namespace tav {
 namespace {
 
 const QString kWindowName = u"TimeVindu"_s;
+const QString kTableFailure = u"Feil i timetabellen"_s;
 
 // The titles whose click sets the index of the same name.
 const QStringList kIndexTitles = {u"PROSJEKTNR"_s, u"DATO"_s,     u"UTSTYRNR"_s, u"TEKST"_s,
@@ -549,13 +550,15 @@ void TTimeVindu::refreshCaptionAndSums()
 
 void TTimeVindu::refreshSums()
 {
-    if (!m_sumPanel->isVisibleTo(this) || !m_table.isOpen())
-        return;
-    const HourSums s = sumHours(m_table);
-    m_sums[0]->setText(FormatNumber(6, 1, s.normal));
-    m_sums[1]->setText(FormatNumber(6, 1, s.half));
-    m_sums[2]->setText(FormatNumber(6, 1, s.full));
-    m_sums[3]->setText(FormatNumber(7, 1, s.total()));
+    tableops::attempt(m_table, kTableFailure, [&] {
+        if (!m_sumPanel->isVisibleTo(this) || !m_table.isOpen())
+            return;
+        const HourSums s = sumHours(m_table);
+        m_sums[0]->setText(FormatNumber(6, 1, s.normal));
+        m_sums[1]->setText(FormatNumber(6, 1, s.half));
+        m_sums[2]->setText(FormatNumber(6, 1, s.full));
+        m_sums[3]->setText(FormatNumber(7, 1, s.total()));
+    });
 }
 
 void TTimeVindu::chooseSort(SortButton which)
@@ -612,47 +615,53 @@ void TTimeVindu::bindSorterNavigator()
 
 void TTimeVindu::sorterNavigatorStep(bool forward)
 {
-    table::Table* master = sorterMaster();
-    if (!master || !master->isOpen())
-        return;
-    if (forward)
-        tableops::nextRecord(*master);
-    else
-        master->prior();
-    TimeKeyValues m;
-    if (m_state.sortMode() == TimeFilterState::ByEmployee)
-        m.initials = master->field(u"INITIALER"_s).asString();
-    else if (m_state.sortMode() == TimeFilterState::ByProject)
-        m.project = master->field(u"PROSJEKTNR"_s).asFloat();
-    else if (m_state.sortMode() == TimeFilterState::ByEquipment)
-        m.equipment = master->field(u"UTSTYRNR"_s).asFloat();
-    m_state.navigatorStep(m, m_table.isOpen() && m_table.isEmpty());
-    applyFilter();
-    syncButtons();
-    refreshCaptionAndSums();
+    tableops::attempt(m_table, kTableFailure, [&] {
+        table::Table* master = sorterMaster();
+        if (!master || !master->isOpen())
+            return;
+        if (forward)
+            tableops::nextRecord(*master);
+        else
+            master->prior();
+        TimeKeyValues m;
+        if (m_state.sortMode() == TimeFilterState::ByEmployee)
+            m.initials = master->field(u"INITIALER"_s).asString();
+        else if (m_state.sortMode() == TimeFilterState::ByProject)
+            m.project = master->field(u"PROSJEKTNR"_s).asFloat();
+        else if (m_state.sortMode() == TimeFilterState::ByEquipment)
+            m.equipment = master->field(u"UTSTYRNR"_s).asFloat();
+        m_state.navigatorStep(m, m_table.isOpen() && m_table.isEmpty());
+        applyFilter();
+        syncButtons();
+        refreshCaptionAndSums();
+    });
 }
 
 void TTimeVindu::FilterKnappClick()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool empty = !m_table.isOpen() || m_table.isEmpty();
-    m_state.clickFilterButton(button(u"FilterKnapp"_s)->isChecked(), empty, currentKeys());
-    applyFilter();
-    syncButtons();
-    if (m_state.sortMode() != TimeFilterState::NoSort)
-        refreshCaptionAndSums();
-    QApplication::restoreOverrideCursor();
+    tableops::attempt(m_table, kTableFailure, [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool empty = !m_table.isOpen() || m_table.isEmpty();
+        m_state.clickFilterButton(button(u"FilterKnapp"_s)->isChecked(), empty, currentKeys());
+        applyFilter();
+        syncButtons();
+        if (m_state.sortMode() != TimeFilterState::NoSort)
+            refreshCaptionAndSums();
+        QApplication::restoreOverrideCursor();
+    });
 }
 
 void TTimeVindu::chooseExtraFilter(int choice)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool empty = !m_table.isOpen() || m_table.isEmpty();
-    m_state.chooseExtra(choice, appState().workingYear, empty, currentKeys());
-    applyFilter();
-    syncButtons();
-    refreshCaptionAndSums();
-    QApplication::restoreOverrideCursor();
+    tableops::attempt(m_table, kTableFailure, [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool empty = !m_table.isOpen() || m_table.isEmpty();
+        m_state.chooseExtra(choice, appState().workingYear, empty, currentKeys());
+        applyFilter();
+        syncButtons();
+        refreshCaptionAndSums();
+        QApplication::restoreOverrideCursor();
+    });
 }
 
 void TTimeVindu::SumLinjeKnappClick()
@@ -663,10 +672,12 @@ void TTimeVindu::SumLinjeKnappClick()
 
 void TTimeVindu::find(bool fromFirst)
 {
-    if (!m_table.isOpen())
-        return;
-    if (!searchTimeRecords(m_table, lastSearchText(), fromFirst ? SearchStart::First : SearchStart::Next))
-        showBox(u"Let etter ..."_s, u"Finner ikke noe som passer."_s);
+    tableops::attempt(m_table, kTableFailure, [&] {
+        if (!m_table.isOpen())
+            return;
+        if (!searchTimeRecords(m_table, lastSearchText(), fromFirst ? SearchStart::First : SearchStart::Next))
+            showBox(u"Let etter ..."_s, u"Finner ikke noe som passer."_s);
+    });
 }
 
 void TTimeVindu::LetKnappClick()
@@ -683,41 +694,51 @@ void TTimeVindu::searchNext()
 
 void TTimeVindu::AvlesKnappClick()
 {
-    if (!m_table.isOpen() || m_table.isEmpty() || !tableops::editRecord(m_table))
-        return;
-    m_table.setValue(u"AVLEST"_s, true);
-    tableops::saveRecord(m_table);
+    tableops::attempt(m_table, kTableFailure, [&] {
+        if (!m_table.isOpen() || m_table.isEmpty() || !tableops::editRecord(m_table))
+            return;
+        m_table.setValue(u"AVLEST"_s, true);
+        tableops::saveRecord(m_table);
+    });
 }
 
 void TTimeVindu::RullerKnappClick()
 {
-    if (m_table.isOpen() && !m_table.isEmpty())
-        rules::SetNesteJObb(m_module);
+    tableops::attempt(m_table, kTableFailure, [&] {
+        if (m_table.isOpen() && !m_table.isEmpty())
+            rules::SetNesteJObb(m_module);
+    });
 }
 
 void TTimeVindu::HistorieKnappClick()
 {
-    if (m_table.isOpen() && !m_table.isEmpty())
-        rules::SetTidUtfort(m_module);
+    tableops::attempt(m_table, kTableFailure, [&] {
+        if (m_table.isOpen() && !m_table.isEmpty())
+            rules::SetTidUtfort(m_module);
+    });
 }
 
 void TTimeVindu::IdagKnappClick()
 {
-    setTodayIfNotDone(m_table);
+    tableops::attempt(m_table, kTableFailure, [&] { setTodayIfNotDone(m_table); });
 }
 
 void TTimeVindu::IdagKnappRightClick()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    setTodayOnOverdue(m_table);
-    QApplication::restoreOverrideCursor();
+    tableops::attempt(m_table, kTableFailure, [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        setTodayOnOverdue(m_table);
+        QApplication::restoreOverrideCursor();
+    });
 }
 
 void TTimeVindu::JobblisteClick()
 {
-    const QString equipment = m_table.isOpen() ? m_table.field(u"UTSTYRNR"_s).asString() : QString();
-    rules::SettJobbNummer(m_module, equipment);
-    openWindow(windowOpeners().standardJobs, this);
+    tableops::attempt(m_table, kTableFailure, [&] {
+        const QString equipment = m_table.isOpen() ? m_table.field(u"UTSTYRNR"_s).asString() : QString();
+        rules::SettJobbNummer(m_module, equipment);
+        openWindow(windowOpeners().standardJobs, this);
+    });
 }
 
 void TTimeVindu::todayClick()

@@ -1,5 +1,6 @@
 #include "todaydates.h"
 
+#include "data/table/detachedcontrols.h"
 #include "data/table/table.h"
 #include "data/tableoperations.h"
 
@@ -27,7 +28,7 @@ int setTodayOnOverdue(table::Table& timer)
     const QString index = timer.indexName();
     const QDate today = QDate::currentDate();
     int moved = 0;
-    timer.disableControls();
+    const table::DetachedControls off(timer);
     timer.setIndexName(QString());
     timer.first();
     while (!timer.eof()) {
@@ -44,7 +45,6 @@ int setTodayOnOverdue(table::Table& timer)
         timer.next();
     }
     tableops::setIndex(timer, index);
-    timer.enableControls();
     return moved;
 }
 

@@ -177,6 +177,19 @@ TEST_F(ConnectionTest, AnExistingAliasInAnyLetterCaseIsKept)
     EXPECT_EQ(session.aliasFolder(QStringLiteral("Tavlorinken")), home.file(QStringLiteral("egen")));
 }
 
+// Ending the process is the start-up's: without its hook the connection only says so, and the
+// test program lives on to tell.
+TEST_F(ConnectionTest, WithoutAnExitHookTheDataLayerLeavesTheEndToTheStartUp)
+{
+    startWith("Net_Protokoll=TCP/IP\nNet_Servernavn=db@127.0.0.1:" + QByteArray::number(closedPort()) + "\n",
+              {QStringLiteral("-autologon")});
+    script.ok();
+    table::Session s;
+    DatabaseConnection conn(s);
+    EXPECT_EQ(conn.connect(DatabaseConnection::Hooks()), DatabaseConnection::Outcome::Exit);
+    EXPECT_EQ(conn.exitCode(), 4098);
+}
+
 TEST_F(ConnectionTest, AnUnreachableServerShows4098AndEndsTheProcessWithIt)
 {
     const QByteArray server = "db@127.0.0.1:" + QByteArray::number(closedPort());

@@ -2,7 +2,9 @@
 
 #include "core/log.h"
 #include "core/settings.h"
+#include "globalstate.h"
 #include "scriptedprompter.h"
+#include "testfiles.h"
 #include "testhome.h"
 
 #include <QFile>
@@ -23,38 +25,15 @@ namespace tav::test {
 class AppTest : public ::testing::Test
 {
 protected:
-    AppTest()
-    {
-        settings().reset();
-        Log::instance().reset();
-    }
-    ~AppTest() override
-    {
-        settings().reset();
-        Log::instance().reset();
-    }
+    AppTest() { resetGlobalState(); }
+    ~AppTest() override { resetGlobalState(); }
 
     QString root() const { return home.dataHome() + QStringLiteral("/Kvadrelo/"); }
     QString work() const { return home.file(QStringLiteral("work")); }
-    static QByteArray readAll(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    static QStringList logLines()
-    {
-        const QString text = QString::fromUtf8(readAll(Log::instance().filePath()));
-        QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (QString& l : lines)
-            l = l.mid(20); // after "dd.MM.yyyy HH:mm:ss "
-        return lines;
-    }
+    // The shared file helpers, by their short names in the tests of this fixture.
+    static QByteArray readAll(const QString& path) { return test::readAll(path); }
+    static void writeFile(const QString& path, const QByteArray& bytes) { test::writeFile(path, bytes); }
+    static QStringList logLines() { return test::logLines(); }
     // Starts the store on a working-folder settings file with these lines in [STANDARD].
     void startWith(const QByteArray& standard, const QStringList& args = {})
     {

@@ -41,4 +41,21 @@ public:
     QStringList lines;
 };
 
+// Records what the progress window would show, one event a call: "begin:caption|label", "label:x",
+// "value:n", "end".
+class RecordingProgress final : public Progress
+{
+public:
+    RecordingProgress() { setProgress(this); }
+    ~RecordingProgress() override { setProgress(nullptr); }
+    void begin(const QString& caption, const QString& label) override
+    {
+        events << QStringLiteral("begin:") + caption + u'|' + label;
+    }
+    void setLabel(const QString& label) override { events << QStringLiteral("label:") + label; }
+    void setValue(int value) override { events << QStringLiteral("value:") + QString::number(value); }
+    void end() override { events << QStringLiteral("end"); }
+    QStringList events;
+};
+
 } // namespace tav::test

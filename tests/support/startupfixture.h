@@ -7,6 +7,8 @@
 #include "login/loginsettings.h"
 #include "net/secretstore.h"
 #include "scriptedprompter.h"
+#include "support/globalstate.h"
+#include "support/testfiles.h"
 #include "testhome.h"
 #include "widgets/dialogrunner.h"
 
@@ -43,9 +45,7 @@ protected:
 
     static void clean()
     {
-        settings().reset();
-        Log::instance().reset();
-        appState() = AppState();
+        resetGlobalState();
         initWorkingPeriod();
         setDialogRunner({});
         clearTypedLoginPassword();
@@ -54,26 +54,10 @@ protected:
 
     QString work() const { return home.file(QStringLiteral("work")); }
     QString etc() const { return work() + QStringLiteral("/"); }
-
-    static QByteArray readAll(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    static QStringList logLines()
-    {
-        const QString text = QString::fromUtf8(readAll(Log::instance().filePath()));
-        QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (QString& l : lines)
-            l = l.mid(20); // after "dd.MM.yyyy HH:mm:ss "
-        return lines;
-    }
+    // The shared file helpers, by their short names in the tests of this fixture.
+    static QByteArray readAll(const QString& path) { return test::readAll(path); }
+    static void writeFile(const QString& path, const QByteArray& bytes) { test::writeFile(path, bytes); }
+    static QStringList logLines() { return test::logLines(); }
 
     // Starts the store on a working-folder settings file with these lines in [STANDARD].
     void startWith(const QByteArray& standard, const QStringList& args = {})

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "data/datafiler.h"
+#include "data/table/detachedcontrols.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
@@ -33,18 +34,6 @@ struct PostingRow
     Distribution shares{};
 };
 
-class ControlsSuspended
-{
-public:
-    explicit ControlsSuspended(Table& t) : m_table(t) { m_table.disableControls(); }
-    ~ControlsSuspended() { m_table.enableControls(); }
-    ControlsSuspended(const ControlsSuspended&) = delete;
-    ControlsSuspended& operator=(const ControlsSuspended&) = delete;
-
-private:
-    Table& m_table;
-};
-
 // Filters the postings by the working period and reads each one in the order of the view, only the
 // fields the sums need, without moving the cursor. An empty table that cannot be filtered has nothing
 // to read.
@@ -67,7 +56,7 @@ template <class Visit> bool walkPostings(Table& postings, Visit visit)
 {
     if (!filterPostings(postings))
         return false;
-    ControlsSuspended suspended(postings);
+    const table::DetachedControls suspended(postings);
     try {
         postings.first();
         QStringList fields{u"KONTOINN"_s, u"KONTOUT"_s, u"POSTSUM"_s, u"MVAPROSENT"_s};
@@ -101,7 +90,7 @@ std::optional<std::unordered_map<double, std::vector<double>>> serverSums(Table&
                                                    {u"POSTSUM"_s, u"MVAPROSENT"_s}};
     for (size_t i = 0; i < 8; ++i)
         terms.emplace_back(shareField(i), QString());
-    ControlsSuspended suspended(postings);
+    const table::DetachedControls suspended(postings);
     try {
         postings.first();
         return postings.orderedSums(viewFilter(postings), {{u"KONTOINN"_s, false}, {u"KONTOUT"_s, true}},
@@ -178,7 +167,7 @@ bool SummerAlleKontoer(TDataFiler& m)
     Table& accounts = m.KontoTable;
     if (!accounts.isOpen())
         return false;
-    ControlsSuspended suspended(accounts);
+    const table::DetachedControls suspended(accounts);
     if (!tableops::firstRecord(accounts))
         return false;
 

@@ -1,6 +1,7 @@
 #include "goodslookup.h"
 
 #include "data/datafiler.h"
+#include "data/table/detachedcontrols.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
@@ -23,18 +24,6 @@ bool useProductIndex(Table& t)
     return t.indexName() == kProductIndex || tableops::setIndex(t, kProductIndex);
 }
 
-class ControlsSuspended
-{
-public:
-    explicit ControlsSuspended(Table& t) : m_table(t) { m_table.disableControls(); }
-    ~ControlsSuspended() { m_table.enableControls(); }
-    ControlsSuspended(const ControlsSuspended&) = delete;
-    ControlsSuspended& operator=(const ControlsSuspended&) = delete;
-
-private:
-    Table& m_table;
-};
-
 } // namespace
 
 bool FinnVare(TDataFiler& m, const QString& key)
@@ -42,7 +31,7 @@ bool FinnVare(TDataFiler& m, const QString& key)
     Table& t = m.VareTable;
     if (!t.isOpen())
         return false;
-    ControlsSuspended suspended(t);
+    const table::DetachedControls suspended(t);
     try {
         if (!useProductIndex(t) || t.isEmpty())
             return false;

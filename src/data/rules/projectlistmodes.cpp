@@ -1,5 +1,6 @@
 #include "projectlistmodes.h"
 
+#include "data/table/detachedcontrols.h"
 #include "data/table/table.h"
 #include "lastentry.h"
 #include "worktables.h"
@@ -24,12 +25,11 @@ const QStringList kPostingProject = {u"PROSJEKTNR"_s, u"SYSTEMNR"_s};
 // Grids follow the field changes once, after the whole switch.
 void showFields(Table* t, const QStringList& hide, const QStringList& show)
 {
-    t->disableControls();
+    const table::DetachedControls off(*t);
     for (const QString& name : hide)
         t->field(name).setVisible(false);
     for (const QString& name : show)
         t->field(name).setVisible(true);
-    t->enableControls();
 }
 
 double current(const Table* t, const QString& field)

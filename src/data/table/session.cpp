@@ -257,9 +257,9 @@ bool Session::isConnected() const
     return d->connected;
 }
 
-QStringList Session::aliasNames() const
+QStringList Session::aliasNames()
 {
-    const_cast<Session*>(this)->connect();
+    connect();
     QStringList names;
     if (d->protocol == Protocol::SingleUser) {
         QSettings ini(QDir(d->aliasFolder).filePath(kAliasFile), QSettings::IniFormat);
@@ -280,14 +280,14 @@ QStringList Session::aliasNames() const
     return names;
 }
 
-bool Session::isAlias(const QString& name) const
+bool Session::isAlias(const QString& name)
 {
     return !aliasFolder(name).isEmpty();
 }
 
-QString Session::aliasFolder(const QString& name) const
+QString Session::aliasFolder(const QString& name)
 {
-    const_cast<Session*>(this)->connect();
+    connect();
     if (d->protocol == Protocol::SingleUser) {
         QSettings ini(QDir(d->aliasFolder).filePath(kAliasFile), QSettings::IniFormat);
         const int n = ini.beginReadArray(QStringLiteral("aliaser"));

@@ -53,10 +53,10 @@ public:
     void disconnect(); // closes every table of the session first
     bool isConnected() const;
 
-    QStringList aliasNames() const;                            // in the order they were added
-    bool isAlias(const QString& name) const;                   // compared case-insensitively
+    QStringList aliasNames();                                  // in the order they were added
+    bool isAlias(const QString& name);                         // compared case-insensitively
     void addAlias(const QString& name, const QString& folder); // an existing name keeps its folder
-    QString aliasFolder(const QString& name) const;            // empty when no alias
+    QString aliasFolder(const QString& name);                  // empty when no alias
 
     // The connection serving an alias (the table layer's own use); throws TableError(NoAlias).
     Connection& connection(const QString& alias);

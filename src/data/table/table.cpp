@@ -209,17 +209,17 @@ SqlCondition Table::viewCondition() const
     return c;
 }
 
-bool Table::bof() const
+bool Table::bof()
 {
     if (isOpen() && !d->keysValid)
-        const_cast<Table*>(this)->ensureRows(0);
+        ensureRows(0);
     return m_bof;
 }
 
-bool Table::eof() const
+bool Table::eof()
 {
     if (isOpen() && !d->keysValid)
-        const_cast<Table*>(this)->ensureRows(0);
+        ensureRows(0);
     return m_eof;
 }
 

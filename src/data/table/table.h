@@ -123,8 +123,8 @@ public:
     void prior();
     int moveBy(int distance); // returns how far it moved
     bool moveTo(int row);     // row in 0..recordCount()-1
-    bool bof() const;
-    bool eof() const;
+    bool bof();               // may read the view's first keys
+    bool eof();
     int recordCount(); // records in the view (an unposted new record not counted)
     bool isEmpty();
     int currentRow();      // -1 when the view is empty; the new record's row while inserting

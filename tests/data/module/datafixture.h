@@ -6,6 +6,8 @@
 #include "core/progress.h"
 #include "core/settings.h"
 #include "data/table/session.h"
+#include "support/globalstate.h"
+#include "support/progressrecorder.h"
 #include "support/scriptedprompter.h"
 #include "support/testdatabase.h"
 #include "support/testhome.h"
@@ -28,22 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace tav::test {
 
-// Records what the progress window would show.
-class RecordingProgress final : public Progress
-{
-public:
-    RecordingProgress() { setProgress(this); }
-    ~RecordingProgress() override { setProgress(nullptr); }
-    void begin(const QString& caption, const QString& label) override
-    {
-        events << u"begin:"_s + caption + u"|"_s + label;
-    }
-    void setLabel(const QString& label) override { events << u"label:"_s + label; }
-    void setValue(int value) override { events << u"value:"_s + QString::number(value); }
-    void end() override { events << u"end"_s; }
-    QStringList events;
-};
-
 // A fresh home, settings store and log per test, and sessions on one throwaway database: a SQLite folder,
 // or a schema prefix of its own on the PostgreSQL test server named by TAV_TEST_PG.
 class DataTest : public ::testing::TestWithParam<Backend>
@@ -51,22 +37,16 @@ class DataTest : public ::testing::TestWithParam<Backend>
 protected:
     void SetUp() override
     {
-        settings().reset();
-        Log::instance().reset();
+        resetGlobalState();
         Log::instance().configure(true, home.file(u"tavlorinken.log"_s));
         settings().setUserName(u"TESTER"_s);
-        appState().closing = false;
         setOpeningAllTables(false);
         if (noTestServer(GetParam()))
             GTEST_SKIP() << "TAV_TEST_PG is not set";
         m_prefix = newSchemaPrefix(u"tavtest_"_s);
         session = newSession();
     }
-    void TearDown() override
-    {
-        settings().reset();
-        Log::instance().reset();
-    }
+    void TearDown() override { resetGlobalState(); }
 
     // A session as another PC would have it: same database, own connection.
     std::unique_ptr<table::Session> newSession()

@@ -10,6 +10,8 @@
 #include "data/rules/timecalc.h"
 #include "data/table/session.h"
 #include "data/tableoperations.h"
+#include "support/globalstate.h"
+#include "support/progressrecorder.h"
 #include "support/scriptedprompter.h"
 #include "support/testdatabase.h"
 #include "support/testhome.h"
@@ -31,22 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace tav::test {
 
-// Records what the progress window would show.
-class RecordingProgress final : public Progress
-{
-public:
-    RecordingProgress() { setProgress(this); }
-    ~RecordingProgress() override { setProgress(nullptr); }
-    void begin(const QString& caption, const QString& label) override
-    {
-        events << u"begin:"_s + caption + u"|"_s + label;
-    }
-    void setLabel(const QString& label) override { events << u"label:"_s + label; }
-    void setValue(int value) override { events << u"value:"_s + QString::number(value); }
-    void end() override { events << u"end"_s; }
-    QStringList events;
-};
-
 inline QDateTime day(int y, int m, int d)
 {
     return QDateTime(QDate(y, m, d), QTime(0, 0));
@@ -60,16 +46,15 @@ class RulesTest : public ::testing::TestWithParam<Backend>
 protected:
     void SetUp() override
     {
-        settings().reset();
-        Log::instance().reset();
+        resetGlobalState();
         Log::instance().configure(true, home.file(u"tavlorinken.log"_s));
         settings().setUserName(u"TESTER"_s);
         settings().writeString(u"Bekreft_Slett"_s, u"Nei"_s);
-        appState() = AppState();
         setOpeningAllTables(false);
         if (noTestServer(GetParam()))
             GTEST_SKIP() << "TAV_TEST_PG is not set";
-        session = openTestSession(GetParam(), home.file(u"db"_s), newSchemaPrefix(u"tavrules_"_s));
+        schemaPrefix = newSchemaPrefix(u"tavrules_"_s);
+        session = openTestSession(GetParam(), home.file(u"db"_s), schemaPrefix);
 
         rules::resetLastEntry();
         rules::WorkTimeSettings& work = rules::workTimeSettings();
@@ -90,8 +75,7 @@ protected:
         dm.reset();
         session.reset();
         rules::resetLastEntry();
-        settings().reset();
-        Log::instance().reset();
+        resetGlobalState();
     }
 
     // Inserts a record through the table's own rules, lets `fill` set its fields, and posts it.
@@ -104,6 +88,7 @@ protected:
 
     TestHome home;
     ScriptedPrompter script;
+    QString schemaPrefix; // a second session with it reaches the same database, as another PC would
     std::unique_ptr<table::Session> session;
     std::unique_ptr<TDataFiler> dm;
 };

@@ -8,6 +8,7 @@
 #include "data/rules/lastentry.h"
 #include "data/table/session.h"
 #include "data/tableoperations.h"
+#include "support/globalstate.h"
 #include "support/scriptedprompter.h"
 #include "support/testdatabase.h"
 #include "support/testhome.h"
@@ -43,12 +44,10 @@ class TradeTest : public ::testing::TestWithParam<Backend>
 protected:
     void SetUp() override
     {
-        settings().reset();
-        Log::instance().reset();
+        resetGlobalState();
         Log::instance().configure(true, home.file(u"tavlorinken.log"_s));
         settings().setUserName(u"tester"_s);
         settings().writeString(u"Bekreft_Slett"_s, u"Nei"_s);
-        appState() = AppState();
         setOpeningAllTables(false);
         rules::resetLastEntry();
         if (noTestServer(GetParam()))
@@ -64,8 +63,7 @@ protected:
         dm.reset();
         m_session.reset();
         rules::resetLastEntry();
-        settings().reset();
-        Log::instance().reset();
+        resetGlobalState();
     }
 
     std::unique_ptr<table::Session> connect()

@@ -67,6 +67,66 @@ TEST_P(TableModelTest, ShowsVisibleFieldsAndFollowsTheTable)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST_P(TableModelTest, OwnColumnsWithCaptionsAndNoResetOnEditing)
+{
+    TableDef def = tav::test::hoursDef();
+    def.fields[5].hidden = true; // SYSTEMNR, shown all the same in the own columns
+    auto t = makeTable(def);
+    t->open();
+    t->append();
+    t->setValue(QStringLiteral("TEKST"), QStringLiteral("a"));
+    t->post();
+    TableModel model(t.get(), {{QStringLiteral("SYSTEMNR"), QStringLiteral("del"), 40, Qt::AlignRight},
+                               {QStringLiteral("TEKST"), QString(), 0, Qt::AlignLeft}});
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("del"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("TEKST"));
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight);
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    ASSERT_TRUE(model.setData(model.index(0, 1), QStringLiteral("b")));
+    EXPECT_EQ(t->state(), TableState::Edit);
+    t->post();
+    t->field(QStringLiteral("TEKST")).setVisible(false); // the table's own column settings stay its own
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(resets, 0);
+}
+
+// What a post leaves behind is the same whether a grid shows the table or not.
+TEST_P(TableModelTest, APostEndsTheSameWithAndWithoutAGrid)
+{
+    auto run = [this](bool withGrid) {
+        auto t = makeTable(tav::test::hoursDef());
+        t->open();
+        t->emptyTable(); // each run starts from the same empty table
+        t->setIndexName(QStringLiteral("PROSJEKT"));
+        std::unique_ptr<TableModel> grid;
+        if (withGrid)
+            grid = std::make_unique<TableModel>(t.get());
+        QStringList trace;
+        for (double project : {5.0, 1.0, 3.0, 2.0}) {
+            t->append();
+            t->setValue(QStringLiteral("PROSJEKTNR"), project);
+            t->post();
+            trace << QStringLiteral("%1@%2/%3")
+                         .arg(t->field(QStringLiteral("PROSJEKTNR")).asFloat())
+                         .arg(t->currentRow())
+                         .arg(t->recordCount());
+        }
+        t->first();
+        for (; !t->eof(); t->next())
+            trace << t->field(QStringLiteral("PROSJEKTNR")).asString();
+        t->close();
+        return trace;
+    };
+    const QStringList alone = run(false);
+    EXPECT_EQ(alone, run(true));
+    EXPECT_EQ(alone, (QStringList{QStringLiteral("5@0/1"), QStringLiteral("1@0/2"), QStringLiteral("3@1/3"),
+                                  QStringLiteral("2@1/4"), QStringLiteral("1"), QStringLiteral("2"),
+                                  QStringLiteral("3"), QStringLiteral("5")}));
+}
+
 TAV_BACKEND_TESTS(TableModelTest);
 
 } // namespace

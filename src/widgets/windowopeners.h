@@ -45,6 +45,27 @@ struct WindowOpeners
     std::function<void(QWidget* parent)> postingsForEquipment;
     // The settings dialog "Bruker oppsett".
     std::function<void(QWidget* parent)> settingsDialog;
+    // The equipment list "Utstyr" and the cable and terminal register; the staff information window
+    // "Personal informasjon" (the employee register, read-only).
+    std::function<void(QWidget* parent)> equipmentList;
+    std::function<void(QWidget* parent)> cableRegister;
+    std::function<void(QWidget* parent)> staffInformation;
+    // A new posting for the current project, for the current equipment, in the posting entry window.
+    std::function<void(QWidget* parent)> newPostingForProject;
+    std::function<void(QWidget* parent)> newPostingForEquipment;
+    // The task list "Oppgaveliste" and the reminder note "Gule lapper"; the week calendar's hand-over of a
+    // painted week into the hours table.
+    std::function<void(QWidget* parent)> taskList;
+    std::function<void(QWidget* parent)> reminderNote;
+    std::function<void(QWidget* parent)> weekCalendarImport;
+    // The hours overview "Timeoversikt" with a caption over the TIMER records of a base condition; the
+    // absence statistics.
+    std::function<void(const QString& caption, const QString& baseCondition, QWidget* parent)> hoursOverview;
+    std::function<void(QWidget* parent)> absenceStatistics;
+    // The tools: the tape calculator, the about box, the system information window.
+    std::function<void(QWidget* parent)> calculator;
+    std::function<void(QWidget* parent)> aboutBox;
+    std::function<void(QWidget* parent)> systemInformation;
 };
 WindowOpeners& windowOpeners();
 

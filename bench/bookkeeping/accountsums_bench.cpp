@@ -3,20 +3,16 @@
 // Runs on a throwaway SQLite database in a temporary folder; with TAV_TEST_PG set, on PostgreSQL.
 
 #include "core/appstate.h"
-#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/accountsums.h"
 #include "data/table/connection.h"
-#include "data/table/session.h"
 #include "data/table/transaction.h"
 #include "data/tableoperations.h"
+#include "support/benchfirm.h"
+#include "support/benchtiming.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
-#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -34,12 +30,6 @@ struct Sums
     double balance = 0;
     double shares[8] = {};
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void fill(TDataFiler& dm, int postings, int accounts)
 {
@@ -110,49 +100,26 @@ int main(int argc, char** argv)
     const int accounts = argc > 2 ? std::atoi(argv[2]) : 200;
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + u"/share"_s).toUtf8());
-    settings().reset();
-    settings().writeString(u"LagreNyPost"_s, u"Nei"_s);
+    bench::BenchFirm firm;
     appState().periodFilter = u"DATO<='31.12.2011' AND DATO>='01.01.2011'"_s;
-
-    table::Session session;
-    const QString root = home.filePath(u"db"_s);
-    QDir().mkpath(root + u"/ff2"_s);
-    session.setAliasFolder(root);
-    const bool pg = !qEnvironmentVariableIsEmpty("TAV_TEST_PG");
-    if (pg) {
-        session.setProtocol(table::Protocol::TcpIp);
-        session.setServer(qEnvironmentVariable("TAV_TEST_PG"));
-        session.setSchemaPrefix(u"tavbench_"_s + QUuid::createUuid().toString(QUuid::Id128).left(10));
-    } else {
-        session.setProtocol(table::Protocol::SingleUser);
-    }
-    session.connect();
-    session.addAlias(u"Tavlorinken"_s, root + u"/ff2"_s);
-    TDataFiler dm(session);
-    if (!tableops::openTable(dm.KontoTable) || !tableops::openTable(dm.PosteringTable))
+    TDataFiler& dm = firm.data();
+    if (!firm.open({&dm.KontoTable, &dm.PosteringTable}))
         return 1;
 
-    QElapsedTimer timer;
-    timer.start();
-    fill(dm, postings, accounts);
-    std::printf("%s: %d postings, %d accounts written in %.1f s\n", pg ? "PostgreSQL" : "SQLite", postings,
-                accounts, timer.elapsed() / 1000.0);
+    const double fillMs = bench::timedMs([&] { fill(dm, postings, accounts); });
+    std::printf("%s: %d postings, %d accounts written in %.1f s\n", firm.backendName(), postings, accounts,
+                fillMs / 1000.0);
 
     std::vector<double> walk, raw;
     std::map<double, Sums> grouped;
     for (int r = 0; r < rounds; ++r) {
         // Each round starts unfiltered, so the sum pays for applying the period filter too.
         dm.PosteringTable.setFiltered(false);
-        timer.restart();
-        if (!rules::SummerAlleKontoer(dm))
+        bool summed = false;
+        walk.push_back(bench::timedMs([&] { summed = rules::SummerAlleKontoer(dm); }));
+        if (!summed)
             return 1;
-        walk.push_back(timer.nsecsElapsed() / 1e6);
-        timer.restart();
-        grouped = groupBy(dm.PosteringTable);
-        raw.push_back(timer.nsecsElapsed() / 1e6);
+        raw.push_back(bench::timedMs([&] { grouped = groupBy(dm.PosteringTable); }));
     }
 
     // The plain accounts agree with the GROUP BY (up to the order of additions).
@@ -168,7 +135,7 @@ int main(int argc, char** argv)
         }
         ++checked;
     }
-    const double w = median(walk), g = median(raw);
+    const double w = bench::median(walk), g = bench::median(raw);
     std::printf(
         "SummerAlleKontoer %.1f ms, GROUP BY %.1f ms, ratio %.2fx (median of %d; %d accounts checked)\n", w,
         g, w / g, rounds, checked);

@@ -12,16 +12,13 @@
 #include "data/rules/companyrules.h"
 #include "data/rules/standalonetable.h"
 #include "data/table/connection.h"
-#include "data/table/session.h"
 #include "data/table/transaction.h"
 #include "data/tableoperations.h"
+#include "support/benchfirm.h"
+#include "support/benchtiming.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
-#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,20 +32,6 @@ using companies::CompanyAddress;
 using companies::CompanyAddresses;
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timed(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
 
 QString q(const char16_t* name)
 {
@@ -223,50 +206,19 @@ int main(int argc, char** argv)
     const int postingCount = argc > 3 ? std::atoi(argv[3]) : 150000;
     const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
 
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + u"/share"_s).toUtf8());
-    settings().reset();
-    settings().writeString(u"LagreNyPost"_s, u"Nei"_s);
+    bench::BenchFirm firm;
     settings().writeString(u"Bekreft_Slett"_s, u"Nei"_s);
+    TDataFiler& dm = firm.data();
+    if (!firm.open({&dm.FirmaTable, &dm.KontaktTable, &dm.PosteringTable}))
+        return 1;
 
-    table::Session session;
-    const QString root = home.filePath(u"db"_s);
-    QDir().mkpath(root + u"/ff2"_s);
-    session.setAliasFolder(root);
-    const bool pg = !qEnvironmentVariableIsEmpty("TAV_TEST_PG");
-    if (pg) {
-        session.setProtocol(table::Protocol::TcpIp);
-        session.setServer(qEnvironmentVariable("TAV_TEST_PG"));
-        session.setSchemaPrefix(u"tavbench_"_s + QUuid::createUuid().toString(QUuid::Id128).left(10));
-    } else {
-        session.setProtocol(table::Protocol::SingleUser);
-    }
-    session.connect();
-    session.addAlias(u"Tavlorinken"_s, root + u"/ff2"_s);
-    TDataFiler dm(session);
-    for (table::Table* t : {&dm.FirmaTable, &dm.KontaktTable, &dm.PosteringTable})
-        if (!tableops::openTable(*t))
-            return 1;
-
-    QElapsedTimer timer;
-    timer.start();
-    fill(dm, companyCount, contactCount, postingCount);
-    std::printf("%s: %d companies, %d contacts, %d postings written in %.1f s\n",
-                pg ? "PostgreSQL" : "SQLite", companyCount, contactCount, postingCount,
-                timer.elapsed() / 1000.0);
+    const double fillMs = bench::timedMs([&] { fill(dm, companyCount, contactCount, postingCount); });
+    std::printf("%s: %d companies, %d contacts, %d postings written in %.1f s\n", firm.backendName(),
+                companyCount, contactCount, postingCount, fillMs / 1000.0);
     dm.FirmaTable.refresh();
 
     const auto report = [&](const char* what, const std::function<void()>& layer,
-                            const std::function<void()>& raw) {
-        std::vector<double> a, b;
-        for (int r = 0; r < rounds; ++r) {
-            a.push_back(timed(layer));
-            b.push_back(timed(raw));
-        }
-        std::printf("%-28s %9.1f ms  raw SQL %9.1f ms  ratio %.2fx\n", what, median(a), median(b),
-                    median(a) / median(b));
-    };
+                            const std::function<void()>& raw) { bench::compare(what, rounds, layer, raw); };
 
     report(
         "balance list", [&] { rules::OppdaterSaldoliste(dm); }, [&] { rawBalanceList(dm); });
@@ -304,10 +256,10 @@ int main(int argc, char** argv)
         companies::parseOutlookCsv(companies::csvTextFile(rawCompanies(dm, false)));
     std::vector<double> a, b;
     for (int r = 0; r < rounds; ++r) {
-        a.push_back(timed([&] { companies::importCompanies(dm, imported, u"Importerer"_s); }));
-        b.push_back(timed([&] { rawImport(dm, imported); }));
+        a.push_back(bench::timedMs([&] { companies::importCompanies(dm, imported, u"Importerer"_s); }));
+        b.push_back(bench::timedMs([&] { rawImport(dm, imported); }));
     }
     std::printf("%-28s %9.1f ms  raw SQL %9.1f ms  ratio %.2fx (%zu companies each)\n", "Outlook CSV import",
-                median(a), median(b), median(a) / median(b), imported.size());
+                bench::median(a), bench::median(b), bench::median(a) / bench::median(b), imported.size());
     return 0;
 }

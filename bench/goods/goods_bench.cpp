@@ -3,41 +3,30 @@
 // Usage: bench_goods [products (100000)] [withdrawals (100000)] [rounds (3)]
 // Runs on a throwaway SQLite database in a temporary folder; with TAV_TEST_PG set, on PostgreSQL.
 
-#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/table/connection.h"
-#include "data/table/session.h"
 #include "data/table/transaction.h"
 #include "data/table/valueformat.h"
-#include "data/tableoperations.h"
 #include "goods/htmlcatalogue.h"
 #include "goods/pricefiles.h"
 #include "goods/productsearch.h"
 #include "goods/withdrawalwork.h"
+#include "support/benchfirm.h"
+#include "support/benchtiming.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace tav;
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 QString productText(int i)
 {
@@ -172,18 +161,6 @@ void rawProductPages(table::Table& products, const QString& folder)
     });
 }
 
-struct Pair
-{
-    const char* name;
-    std::vector<double> ours, raw;
-};
-
-void report(const Pair& p)
-{
-    const double a = median(p.ours), b = median(p.raw);
-    std::printf("%-28s %9.1f ms   one query %9.1f ms   ratio %.2fx\n", p.name, a, b, a / b);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -193,98 +170,65 @@ int main(int argc, char** argv)
     const int withdrawals = argc > 2 ? std::atoi(argv[2]) : 100000;
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
 
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + u"/share"_s).toUtf8());
-    settings().reset();
-    settings().writeString(u"LagreNyPost"_s, u"Nei"_s);
+    bench::BenchFirm firm;
+    TDataFiler& dm = firm.data();
+    if (!firm.open({&dm.VareRegister, &dm.VareTable2, &dm.VareTable}))
+        return 1;
 
-    table::Session session;
-    const QString root = home.filePath(u"db"_s);
-    QDir().mkpath(root + u"/ff2"_s);
-    session.setAliasFolder(root);
-    const bool pg = !qEnvironmentVariableIsEmpty("TAV_TEST_PG");
-    if (pg) {
-        session.setProtocol(table::Protocol::TcpIp);
-        session.setServer(qEnvironmentVariable("TAV_TEST_PG"));
-        session.setSchemaPrefix(u"tavbench_"_s + QUuid::createUuid().toString(QUuid::Id128).left(10));
-    } else {
-        session.setProtocol(table::Protocol::SingleUser);
-    }
-    session.connect();
-    session.addAlias(u"Tavlorinken"_s, root + u"/ff2"_s);
-    TDataFiler dm(session);
-    for (table::Table* t : {&dm.VareRegister, &dm.VareTable2, &dm.VareTable}) {
-        if (!tableops::openTable(*t))
-            return 1;
-    }
-
-    QElapsedTimer timer;
-    timer.start();
-    fill(dm, products, withdrawals);
-    std::printf("%s: %d products, %d withdrawals written in %.1f s\n", pg ? "PostgreSQL" : "SQLite", products,
-                withdrawals, timer.elapsed() / 1000.0);
+    const double fillMs = bench::timedMs([&] { fill(dm, products, withdrawals); });
+    std::printf("%s: %d products, %d withdrawals written in %.1f s\n", firm.backendName(), products,
+                withdrawals, fillMs / 1000.0);
 
     table::Table& p = dm.VareRegister;
-    const QString out = home.filePath(u"out"_s);
+    const QString out = firm.path(u"out"_s);
     const QString html = out + u"/html"_s;
     const QString rawHtml = out + u"/rawhtml"_s;
     QDir().mkpath(html);
     QDir().mkpath(rawHtml);
-    Pair catalogue{"HTML catalogue (all pages)", {}, {}};
-    Pair listPage{"HTML list page", {}, {}};
-    Pair xml{"XML price file", {}, {}};
-    Pair csv{"CSV price list", {}, {}};
-    Pair search{"search near the end", {}, {}};
-    Pair sums{"withdrawal sum line", {}, {}};
+    bench::Comparison catalogue{"HTML catalogue (all pages)", {}, {}};
+    bench::Comparison listPage{"HTML list page", {}, {}};
+    bench::Comparison xml{"XML price file", {}, {}};
+    bench::Comparison csv{"CSV price list", {}, {}};
+    bench::Comparison search{"search near the end", {}, {}};
+    bench::Comparison sums{"withdrawal sum line", {}, {}};
     int progressCalls = 0;
     const goods::ExportProgress progress = [&](int, int) { return ++progressCalls > 0; };
     const QString needle = u"<%1>"_s.arg(products - 3);
     for (int r = 0; r < rounds; ++r) {
         // The whole catalogue writes a file per product: once is enough to see its weight.
-        if (r == 0) {
-            timer.restart();
-            goods::writeRegisterCatalogue(p, html, progress);
-            catalogue.ours.push_back(timer.nsecsElapsed() / 1e6);
-            timer.restart();
-            writeBytes(rawHtml + u"/list.htm"_s, rawListPage(p));
-            rawProductPages(p, rawHtml);
-            catalogue.raw.push_back(timer.nsecsElapsed() / 1e6);
-        }
-
-        timer.restart();
-        goods::writeListPage(p, html, progress);
-        listPage.ours.push_back(timer.nsecsElapsed() / 1e6);
-        timer.restart();
-        writeBytes(rawHtml + u"/list.htm"_s, rawListPage(p));
-        listPage.raw.push_back(timer.nsecsElapsed() / 1e6);
-
-        timer.restart();
-        goods::writeXmlPriceFile(p, goods::productWeights(dm.VareTable2), out + u"/priser.xml"_s, progress);
-        xml.ours.push_back(timer.nsecsElapsed() / 1e6);
-        timer.restart();
-        writeBytes(out + u"/rawpriser.xml"_s, rawXml(p));
-        xml.raw.push_back(timer.nsecsElapsed() / 1e6);
-
-        timer.restart();
-        goods::writePriceListCsv(p, out + u"/varer.csv"_s, progress);
-        csv.ours.push_back(timer.nsecsElapsed() / 1e6);
-        timer.restart();
-        writeBytes(out + u"/rawvarer.csv"_s, rawCsv(p));
-        csv.raw.push_back(timer.nsecsElapsed() / 1e6);
+        if (r == 0)
+            catalogue.time([&] { goods::writeRegisterCatalogue(p, html, progress); },
+                           [&] {
+                               writeBytes(rawHtml + u"/list.htm"_s, rawListPage(p));
+                               rawProductPages(p, rawHtml);
+                           });
+        listPage.time([&] { goods::writeListPage(p, html, progress); },
+                      [&] { writeBytes(rawHtml + u"/list.htm"_s, rawListPage(p)); });
+        xml.time(
+            [&] {
+                goods::writeXmlPriceFile(p, goods::productWeights(dm.VareTable2), out + u"/priser.xml"_s,
+                                         progress);
+            },
+            [&] { writeBytes(out + u"/rawpriser.xml"_s, rawXml(p)); });
+        csv.time([&] { goods::writePriceListCsv(p, out + u"/varer.csv"_s, progress); },
+                 [&] { writeBytes(out + u"/rawvarer.csv"_s, rawCsv(p)); });
 
         p.first();
-        timer.restart();
-        const bool found = goods::searchProducts(p, {needle, false, true});
-        search.ours.push_back(timer.nsecsElapsed() / 1e6);
-        timer.restart();
-        table::Connection& c = p.connection();
-        const QVariant hit = c.scalar(
-            u"SELECT "_s + q(u"Varenr") + u" FROM "_s + c.qualified(p.tableName()) + u" WHERE upper("_s +
-                q(u"Varenr") + u") LIKE ? OR upper("_s + q(u"Tekst") + u") LIKE ? OR upper("_s +
-                q(u"Interntekst") + u") LIKE ? ORDER BY "_s + q(u"Varenr") + u" LIMIT 1"_s,
-            {u"%"_s + needle + u"%"_s, u"%"_s + needle + u"%"_s, u"%"_s + needle + u"%"_s});
-        search.raw.push_back(timer.nsecsElapsed() / 1e6);
+        bool found = false;
+        QVariant hit;
+        search.time(
+            [&] {
+                found = goods::searchProducts(p, {needle, false, true});
+            },
+            [&] {
+                table::Connection& c = p.connection();
+                hit =
+                    c.scalar(u"SELECT "_s + q(u"Varenr") + u" FROM "_s + c.qualified(p.tableName()) +
+                                 u" WHERE upper("_s + q(u"Varenr") + u") LIKE ? OR upper("_s + q(u"Tekst") +
+                                 u") LIKE ? OR upper("_s + q(u"Interntekst") + u") LIKE ? ORDER BY "_s +
+                                 q(u"Varenr") + u" LIMIT 1"_s,
+                             {u"%"_s + needle + u"%"_s, u"%"_s + needle + u"%"_s, u"%"_s + needle + u"%"_s});
+            });
         if (!found || p.field(u"Varenr"_s).asString() != hit.toString()) {
             std::printf("search found %s, the query %s\n", qPrintable(p.field(u"Varenr"_s).asString()),
                         qPrintable(hit.toString()));
@@ -292,21 +236,20 @@ int main(int argc, char** argv)
         }
 
         dm.VareTable.refresh();
-        timer.restart();
-        const goods::WithdrawalSums s = goods::sumWithdrawals(dm.VareTable);
-        sums.ours.push_back(timer.nsecsElapsed() / 1e6);
-        timer.restart();
-        table::Connection& g = dm.VareTable.connection();
+        goods::WithdrawalSums s;
         double pieces = 0;
-        g.run(u"SELECT SUM("_s + q(u"ANTALL") + u"), SUM("_s + q(u"TOTAL") + u") FROM "_s +
-                  g.qualified(dm.VareTable.tableName()),
-              {}, [&](const QSqlQuery& row) { pieces = row.value(0).toDouble(); });
-        sums.raw.push_back(timer.nsecsElapsed() / 1e6);
+        sums.time([&] { s = goods::sumWithdrawals(dm.VareTable); },
+                  [&] {
+                      table::Connection& g = dm.VareTable.connection();
+                      g.run(u"SELECT SUM("_s + q(u"ANTALL") + u"), SUM("_s + q(u"TOTAL") + u") FROM "_s +
+                                g.qualified(dm.VareTable.tableName()),
+                            {}, [&](const QSqlQuery& row) { pieces = row.value(0).toDouble(); });
+                  });
         if (pieces != s.pieces)
             return 1;
     }
     std::printf("(median of %d rounds; %d progress calls)\n", rounds, progressCalls);
-    for (const Pair* pair : {&catalogue, &listPage, &xml, &csv, &search, &sums})
-        report(*pair);
+    for (const bench::Comparison* c : {&catalogue, &listPage, &xml, &csv, &search, &sums})
+        c->report("one query");
     return 0;
 }

@@ -8,35 +8,25 @@
 #include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/table/connection.h"
-#include "data/table/session.h"
 #include "data/table/transaction.h"
 #include "data/tableoperations.h"
 #include "print/pdfdestination.h"
 #include "projects/projectaccounts.h"
 #include "projects/projectlistprint.h"
 #include "projects/projectsearch.h"
+#include "support/benchfirm.h"
+#include "support/benchtiming.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace tav;
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void fill(TDataFiler& dm, int projects)
 {
@@ -74,18 +64,6 @@ double rawRead(table::Table& projects)
     return sum;
 }
 
-struct Pair
-{
-    const char* name;
-    std::vector<double> ours, raw;
-};
-
-void report(const Pair& p)
-{
-    const double a = median(p.ours), b = median(p.raw);
-    std::printf("%-34s %9.1f ms   one query %9.1f ms   ratio %.2fx\n", p.name, a, b, a / b);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -94,67 +72,32 @@ int main(int argc, char** argv)
     const int projects = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + u"/share"_s).toUtf8());
-    settings().reset();
-    settings().writeString(u"LagreNyPost"_s, u"Nei"_s);
+    bench::BenchFirm firm;
     settings().writeString(u"Skriver_VisDialog"_s, u"1"_s);
     settings().writeString(u"Firma_Navn"_s, u"Elektro Bench AS"_s);
-
-    table::Session session;
-    const QString root = home.filePath(u"db"_s);
-    QDir().mkpath(root + u"/ff2"_s);
-    session.setAliasFolder(root);
-    const bool pg = !qEnvironmentVariableIsEmpty("TAV_TEST_PG");
-    if (pg) {
-        session.setProtocol(table::Protocol::TcpIp);
-        session.setServer(qEnvironmentVariable("TAV_TEST_PG"));
-        session.setSchemaPrefix(u"tavbench_"_s + QUuid::createUuid().toString(QUuid::Id128).left(10));
-    } else {
-        session.setProtocol(table::Protocol::SingleUser);
-    }
-    session.connect();
-    session.addAlias(u"Tavlorinken"_s, root + u"/ff2"_s);
-    TDataFiler dm(session);
-    for (table::Table* t : {&dm.ProsjektTable, &dm.SystemTable, &dm.OrdreTable})
-        if (!tableops::openTable(*t))
-            return 1;
+    TDataFiler& dm = firm.data();
+    if (!firm.open({&dm.ProsjektTable, &dm.SystemTable, &dm.OrdreTable}))
+        return 1;
     fill(dm, projects);
     table::Table& p = dm.ProsjektTable;
     if (!tableops::setIndex(p, u"PROSJEKTNR"_s))
         return 1;
-    std::printf("%s: %d projects\n", pg ? "PostgreSQL" : "SQLite", projects);
+    std::printf("%s: %d projects\n", firm.backendName(), projects);
 
-    PdfDestination pdf(home.filePath(u"liste.pdf"_s), 300);
+    PdfDestination pdf(firm.path(u"liste.pdf"_s), 300);
     setPrintDestination(&pdf);
-    Pair list{"project list print (PDF)", {}, {}};
-    Pair accounts{"project list with accounts (PDF)", {}, {}};
-    Pair search{"search for a name near the end", {}, {}};
+    bench::Comparison list{"project list print (PDF)", {}, {}};
+    bench::Comparison accounts{"project list with accounts (PDF)", {}, {}};
+    bench::Comparison search{"search for a name near the end", {}, {}};
     const QString needle = u"ANLEGG %1 FOR"_s.arg(projects - 2);
-    QElapsedTimer timer;
     for (int r = 0; r < rounds; ++r) {
-        timer.restart();
-        printProjectList(p);
-        list.ours.push_back(timer.nsecsElapsed() / 1e6);
-        timer.restart();
-        rawRead(p);
-        list.raw.push_back(timer.nsecsElapsed() / 1e6);
+        list.time([&] { printProjectList(p); }, [&] { rawRead(p); });
+        accounts.ours.push_back(bench::timedMs([&] { printProjectListAccounts(dm, false); }));
         accounts.raw.push_back(list.raw.back());
-
-        timer.restart();
-        printProjectListAccounts(dm, false);
-        accounts.ours.push_back(timer.nsecsElapsed() / 1e6);
-
-        timer.restart();
-        searchProjects(p, needle, ProjectSearchStart::First);
-        search.ours.push_back(timer.nsecsElapsed() / 1e6);
-        timer.restart();
-        rawRead(p);
-        search.raw.push_back(timer.nsecsElapsed() / 1e6);
+        search.time([&] { searchProjects(p, needle, ProjectSearchStart::First); }, [&] { rawRead(p); });
     }
     setPrintDestination(nullptr);
-    for (const Pair* pair : {&list, &accounts, &search})
-        report(*pair);
+    for (const bench::Comparison* c : {&list, &accounts, &search})
+        c->report("one query");
     return 0;
 }

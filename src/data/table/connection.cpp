@@ -18,6 +18,13 @@ const QString kVersion = QStringLiteral("tav_versjon");
 const QString kIndexCatalogue = QStringLiteral("tav_indekser");
 constexpr int kNumberLockClass = 874202;
 
+// The stored types a text or memo field is created with (SQLite's declared type, PostgreSQL's data_type).
+bool isTextColumnType(const QString& type)
+{
+    return type.startsWith(u"VARCHAR", Qt::CaseInsensitive) ||
+           type.compare(u"TEXT", Qt::CaseInsensitive) == 0 || type == u"character varying";
+}
+
 TableError databaseError(const QString& what, const QSqlError& error)
 {
     QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
@@ -201,14 +208,17 @@ std::vector<StoredColumn> Connection::columns(const QString& storedTable)
 {
     std::vector<StoredColumn> result;
     if (dialect() == Dialect::Sqlite) {
-        run(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {storedTable}, [&](const QSqlQuery& q) {
-            result.push_back({q.value(0).toString(), -1});
-        });
+        run(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {storedTable},
+            [&](const QSqlQuery& q) {
+                result.push_back({q.value(0).toString(), -1, isTextColumnType(q.value(1).toString())});
+            });
     } else {
-        run(QStringLiteral("SELECT column_name, character_maximum_length FROM information_schema.columns "
-                           "WHERE table_schema = ? AND table_name = ? ORDER BY ordinal_position"),
+        run(QStringLiteral(
+                "SELECT column_name, character_maximum_length, data_type FROM information_schema.columns "
+                "WHERE table_schema = ? AND table_name = ? ORDER BY ordinal_position"),
             {m_schema, storedTable}, [&](const QSqlQuery& q) {
-                result.push_back({q.value(0).toString(), q.value(1).isNull() ? -1 : q.value(1).toInt()});
+                result.push_back({q.value(0).toString(), q.value(1).isNull() ? -1 : q.value(1).toInt(),
+                                  isTextColumnType(q.value(2).toString())});
             });
     }
     return result;
@@ -349,16 +359,19 @@ void Connection::addIndex(const QString& storedTable, const StoredIndex& index)
     QStringList parts;
     for (const QString& field : index.fields) {
         QString column;
+        bool text = false;
         for (const StoredColumn& c : existing) {
-            if (c.name.compare(field, Qt::CaseInsensitive) == 0)
+            if (c.name.compare(field, Qt::CaseInsensitive) == 0) {
                 column = c.name;
+                text = c.text;
+            }
         }
         if (column.isEmpty())
             throw TableError(
                 ErrorKind::UnknownField,
                 QStringLiteral("Kan ikke lage indeksen «%1»: feltet «%2» finnes ikke i tabellen «%3»")
                     .arg(index.name, field, storedTable));
-        QString expr = (index.options & IndexCaseInsensitive)
+        QString expr = (index.options & IndexCaseInsensitive) && text
                            ? QStringLiteral("(lower(%1))").arg(quote(column))
                            : quote(column);
         expr += (index.options & IndexDescending) ? QStringLiteral(" DESC NULLS LAST")

@@ -21,6 +21,7 @@ struct StoredColumn
 {
     QString name;
     int textLength = -1; // declared length of a text column, -1 when unknown or not text
+    bool text = false;
 };
 
 // An index as recorded beside the tables, so every program sees the indexes every other one added.

@@ -569,8 +569,11 @@ void Table::setIndexName(const QString& name)
                     throw TableError(
                         ErrorKind::UnknownField,
                         QStringLiteral("Indeksen «%1» bruker feltet «%2», som ikke finnes").arg(name, f));
-                key.push_back(KeyPart{i, (index.options & IndexDescending) != 0,
-                                      (index.options & IndexCaseInsensitive) != 0});
+                // Only text folds case; a date or number part keeps its own order.
+                key.push_back(KeyPart{
+                    i, (index.options & IndexDescending) != 0,
+                    (index.options & IndexCaseInsensitive) != 0 &&
+                        (d->sql->def(i).type == FieldType::Text || d->sql->def(i).type == FieldType::Memo)});
             }
         }
     }

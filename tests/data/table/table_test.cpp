@@ -359,6 +359,22 @@ TEST_P(TableTest, RangeAndFindOnCompositeIndex)
     EXPECT_THROW(t->setIndexName(QStringLiteral("FINNES_IKKE")), TableError);
 }
 
+// A case-insensitive index folds only its text parts: a date or number beside a name keeps its own order.
+TEST_P(TableTest, CaseInsensitiveIndexOverADateAndAName)
+{
+    auto t = makeTable(tav::test::hoursDef());
+    t->open();
+    addHours(*t, day(2, 1, 2011), QStringLiteral("kl"), 1, 0, QStringLiteral("2 kl"));
+    addHours(*t, day(1, 1, 2011), QStringLiteral("KM"), 1, 0, QStringLiteral("1 KM"));
+    addHours(*t, day(1, 1, 2011), QStringLiteral("ka"), 1, 0, QStringLiteral("1 ka"));
+    t->addIndex(QStringLiteral("DATO_INIT"), {QStringLiteral("DATO"), QStringLiteral("INITIALER")},
+                IndexCaseInsensitive);
+    t->setIndexName(QStringLiteral("DATO_INIT"));
+    EXPECT_EQ(walk(*t), (QStringList{"1 ka", "1 KM", "2 kl"}));
+    EXPECT_TRUE(t->findKey({day(1, 1, 2011), QStringLiteral("km")}));
+    EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(), QStringLiteral("1 KM"));
+}
+
 TEST_P(TableTest, LocateWithOptions)
 {
     auto t = makeTable(tav::test::hoursDef());

@@ -1,0 +1,105 @@
+#include "publicholidays.h"
+
+#include "core/settings.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tav::rules {
+
+QDate easterSunday(int year)
+{
+    // The anonymous Gregorian computus (Meeus, Jones, Butcher).
+    const int a = year % 19;
+    const int b = year / 100;
+    const int c = year % 100;
+    const int d = b / 4;
+    const int e = b % 4;
+    const int f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3;
+    const int h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4;
+    const int k = c % 4;
+    const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int month = (h + l - 7 * m + 114) / 31;
+    const int day = (h + l - 7 * m + 114) % 31 + 1;
+    return QDate(year, month, day);
+}
+
+QList<QDate> norwegianPublicHolidays(int year)
+{
+    const QDate easter = easterSunday(year);
+    QList<QDate> days{QDate(year, 1, 1),  easter.addDays(-3), easter.addDays(-2),  easter,
+                      easter.addDays(1),  QDate(year, 5, 1),  QDate(year, 5, 17),  easter.addDays(39),
+                      easter.addDays(49), easter.addDays(50), QDate(year, 12, 25), QDate(year, 12, 26)};
+    std::sort(days.begin(), days.end());
+    return days;
+}
+
+HolidaySettings& holidaySettings()
+{
+    static HolidaySettings s;
+    return s;
+}
+
+QList<ExtraHoliday> parseExtraHolidays(const QString& text, bool* ok)
+{
+    static const QRegularExpression separators(u"[;\\s]+"_s);
+    static const QRegularExpression form(u"^(\\d{1,2})\\.(\\d{1,2})(?:\\.(\\d{4}))?$"_s);
+    QList<ExtraHoliday> days;
+    bool valid = true;
+    for (const QString& part : text.split(separators, Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = form.match(part);
+        ExtraHoliday day{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
+        // 29 February is a day of leap years only; every other day must exist in the year it names.
+        const int checkYear = day.year ? day.year : 2000;
+        if (!m.hasMatch() || !QDate(checkYear, day.month, day.day).isValid()) {
+            valid = false;
+            continue;
+        }
+        if (!days.contains(day))
+            days << day;
+    }
+    if (ok)
+        *ok = valid;
+    return valid ? days : QList<ExtraHoliday>();
+}
+
+QString extraHolidaysText(const QList<ExtraHoliday>& days)
+{
+    QStringList parts;
+    for (const ExtraHoliday& d : days) {
+        QString part = u"%1.%2"_s.arg(d.day, 2, 10, QChar(u'0')).arg(d.month, 2, 10, QChar(u'0'));
+        if (d.year)
+            part += u".%1"_s.arg(d.year, 4, 10, QChar(u'0'));
+        parts << part;
+    }
+    return parts.join(u';');
+}
+
+bool isHoliday(const QDate& date, const HolidaySettings& settings)
+{
+    if (!date.isValid())
+        return false;
+    for (const ExtraHoliday& d : settings.extraDays)
+        if (d.day == date.day() && d.month == date.month() && (d.year == 0 || d.year == date.year()))
+            return true;
+    return norwegianPublicHolidays(date.year()).contains(date);
+}
+
+void loadHolidaySettings()
+{
+    Settings& ini = settings();
+    const QString previous = ini.section();
+    ini.setSection(u"STANDARD"_s);
+    HolidaySettings& s = holidaySettings();
+    s.holidaysAsSunday = ini.readBool(u"Helligdager_SomSondag"_s);
+    s.extraDays = parseExtraHolidays(ini.readWholeString(u"Helligdager_Ekstra"_s));
+    ini.setSection(previous);
+}
+
+} // namespace tav::rules

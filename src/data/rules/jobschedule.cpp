@@ -18,14 +18,14 @@ QDateTime addDayCount(const QDateTime& date, double days)
     return result.addMSecs(std::llround((days - whole) * 86'400'000.0));
 }
 
-QDateTime nextJobDate(const QDateTime& date, double interval)
+QDateTime nextJobDate(const QDateTime& date, double interval, const HolidaySettings& holidays)
 {
     QDateTime due = addDayCount(date, interval);
     if (due.date().dayOfWeek() == Qt::Sunday)
         due = due.addDays(1);
     if (due.date().dayOfWeek() == Qt::Saturday)
         due = due.addDays(-1);
-    return due;
+    return pastHolidays(due, holidays);
 }
 
 } // namespace tav::rules

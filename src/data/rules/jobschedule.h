@@ -1,5 +1,7 @@
 #pragma once
 
+#include "publicholidays.h"
+
 #include <QDateTime>
 
 namespace tav::rules {
@@ -11,7 +13,8 @@ QDate dayZero();
 QDateTime addDayCount(const QDateTime& date, double days);
 
 // When the next occurrence of a maintenance job is due: `date` + `interval` days, then a Sunday
-// moves on to Monday and, after that, a Saturday moves back to Friday.
-QDateTime nextJobDate(const QDateTime& date, double interval);
+// moves on to Monday and, after that, a Saturday moves back to Friday; then, while the firm counts
+// holidays, a holiday moves on to the next working day.
+QDateTime nextJobDate(const QDateTime& date, double interval, const HolidaySettings& holidays = {});
 
 } // namespace tav::rules

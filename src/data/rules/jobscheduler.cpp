@@ -100,7 +100,8 @@ bool SetNesteJObb(TDataFiler& m)
     if (!tableops::insertRecord(t))
         return false;
     LagJobb(m);
-    t.setValue(u"DATO"_s, nextJobDate(t.field(u"DATO"_s).asDateTime(), job.field(u"REG_NR"_s).asFloat()));
+    t.setValue(u"DATO"_s, nextJobDate(t.field(u"DATO"_s).asDateTime(), job.field(u"REG_NR"_s).asFloat(),
+                                      holidaySettings()));
     t.setValue(u"JOBB"_s, jobNumber);
     for (const QString& name : {u"FRA"_s, u"TIL"_s, u"INITIALER"_s, u"NOTAT"_s})
         t.setValue(name, job.value(name));

@@ -91,15 +91,30 @@ bool isHoliday(const QDate& date, const HolidaySettings& settings)
     return norwegianPublicHolidays(date.year()).contains(date);
 }
 
+Weekday weekdayForHours(const QDate& date, const HolidaySettings& settings)
+{
+    if (settings.holidaysAsSunday && isHoliday(date, settings))
+        return Weekday::Sunday;
+    return weekdayOf(date);
+}
+
+QDateTime pastHolidays(const QDateTime& due, const HolidaySettings& settings)
+{
+    if (!settings.holidaysAsSunday)
+        return due;
+    QDateTime day = due;
+    while (isHoliday(day.date(), settings) || day.date().dayOfWeek() >= Qt::Saturday)
+        day = day.addDays(1);
+    return day;
+}
+
 void loadHolidaySettings()
 {
-    Settings& ini = settings();
-    const QString previous = ini.section();
-    ini.setSection(u"STANDARD"_s);
+    // Read in the current section, as the other working-time settings are: "STANDARD" whenever rules load.
+    const Settings& ini = settings();
     HolidaySettings& s = holidaySettings();
     s.holidaysAsSunday = ini.readBool(u"Helligdager_SomSondag"_s);
     s.extraDays = parseExtraHolidays(ini.readWholeString(u"Helligdager_Ekstra"_s));
-    ini.setSection(previous);
 }
 
 } // namespace tav::rules

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QDate>
+#include "timecalc.h"
+
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -40,7 +42,14 @@ QString extraHolidaysText(const QList<ExtraHoliday>& days);
 // True when the date is a public holiday or one of the firm's extra days.
 bool isHoliday(const QDate& date, const HolidaySettings& settings);
 
-// Reads the switch and the extra days from section "STANDARD" into holidaySettings().
+// The weekday the hours rule splits a date's hours by: a holiday counts as a Sunday while the switch is on.
+Weekday weekdayForHours(const QDate& date, const HolidaySettings& settings);
+
+// A due date that falls on a holiday, with the switch on, moves forward day by day to the first day that is
+// no holiday, Saturday or Sunday; with the switch off it stays.
+QDateTime pastHolidays(const QDateTime& due, const HolidaySettings& settings);
+
+// Reads the switch and the extra days from the settings (section "STANDARD") into holidaySettings().
 void loadHolidaySettings();
 
 } // namespace tav::rules

@@ -4,6 +4,7 @@
 #include "data/table/table.h"
 #include "lastentry.h"
 #include "mileagerules.h"
+#include "publicholidays.h"
 #include "timecalc.h"
 
 #include <cmath>
@@ -82,7 +83,8 @@ void timerBeforePost(table::Table& t)
     if (!hoursNeedCalculation(t.field(u"TIMER"_s).asFloat(), t.field(u"OVERTID_50"_s).asFloat(),
                               t.field(u"OVERTID_10"_s).asFloat(), timeSwitches().recalculate))
         return;
-    const HoursSplit h = splitHours(from, to, weekdayOf(date.date()), workTimeSettings());
+    const HoursSplit h =
+        splitHours(from, to, weekdayForHours(date.date(), holidaySettings()), workTimeSettings());
     t.setValue(u"TIMER"_s, h.normal);
     t.setValue(u"OVERTID_50"_s, h.half);
     t.setValue(u"OVERTID_10"_s, h.full);

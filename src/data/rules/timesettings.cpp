@@ -3,6 +3,7 @@
 #include <QDate> // app/settings.h uses QDate without including it
 
 #include "core/settings.h"
+#include "publicholidays.h"
 #include "timecalc.h"
 
 #include <QtGlobal>
@@ -20,6 +21,7 @@ void loadTimeRuleSettings()
         work.pauseStart[i] = ini.readString(QStringLiteral("Arbeid_PauseTid") + n).left(5);
     }
     work.dayEnd = ini.readString(QStringLiteral("Arbeid_ArbeidsTidSlutt")).left(5);
+    loadHolidaySettings();
 }
 
 bool workingTimeEntered()

@@ -2,8 +2,8 @@
 
 namespace tav::rules {
 
-// Reads the pause and working-day-end settings into workTimeSettings(). Called when the
-// database connection is made and again whenever the settings dialog saves.
+// Reads the pause, working-day-end and holiday settings into workTimeSettings() and holidaySettings().
+// Called when the database connection is made and again whenever the settings dialog saves.
 void loadTimeRuleSettings();
 
 // The first start counts the working time as set up once the settings dialog stored the start of the

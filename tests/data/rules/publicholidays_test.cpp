@@ -1,4 +1,6 @@
+#include "data/rules/jobschedule.h"
 #include "data/rules/publicholidays.h"
+#include "data/rules/timecalc.h"
 
 #include <gtest/gtest.h>
 
@@ -69,4 +71,34 @@ TEST(PublicHolidays, AMistypedExtraDayRefusesTheWholeList)
         EXPECT_EQ(parseExtraHolidays(QString::fromUtf8(c.text), &ok).size(), c.days) << c.text;
         EXPECT_EQ(ok, c.ok) << c.text;
     }
+}
+
+TEST(PublicHolidays, GoodFridayIsPaidAsASundayOnlyWithTheSwitchOn)
+{
+    WorkTimeSettings work;
+    work.dayEnd = u"15:30"_qs;
+    const QDate goodFriday(2026, 4, 3);
+    HolidaySettings off;
+    HolidaySettings on;
+    on.holidaysAsSunday = true;
+    const HoursSplit plain = splitHours(u"07:30"_qs, u"15:30"_qs, weekdayForHours(goodFriday, off), work);
+    EXPECT_DOUBLE_EQ(plain.normal, 8);
+    EXPECT_DOUBLE_EQ(plain.full, 0);
+    const HoursSplit holiday = splitHours(u"07:30"_qs, u"15:30"_qs, weekdayForHours(goodFriday, on), work);
+    EXPECT_DOUBLE_EQ(holiday.normal, 0);
+    EXPECT_DOUBLE_EQ(holiday.half, 0);
+    EXPECT_DOUBLE_EQ(holiday.full, 8);
+    EXPECT_EQ(weekdayForHours(QDate(2026, 4, 2), off), Weekday::Thursday);
+}
+
+TEST(PublicHolidays, AJobDueOnGoodFridayMovesPastTheEasterWeekend)
+{
+    const QDateTime done(QDate(2026, 3, 26), QTime(8, 0));
+    HolidaySettings on;
+    on.holidaysAsSunday = true;
+    EXPECT_EQ(nextJobDate(done, 8), QDateTime(QDate(2026, 4, 3), QTime(8, 0)));
+    EXPECT_EQ(nextJobDate(done, 8, on), QDateTime(QDate(2026, 4, 7), QTime(8, 0)));
+    // A Saturday goes back to Friday first; with the switch on, a working Friday stays.
+    EXPECT_EQ(nextJobDate(done, 9, on), QDateTime(QDate(2026, 4, 7), QTime(8, 0)));
+    EXPECT_EQ(nextJobDate(done, 1, on), QDateTime(QDate(2026, 3, 27), QTime(8, 0)));
 }

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/paysettings.h"
+#include "data/rules/publicholidays.h"
 #include "data/rules/timesettings.h"
 #include "data/table/session.h"
 #include "desktop/desktoptools.h"
@@ -339,6 +340,20 @@ QWidget* TOppsettDialog::workTab()
     payForm->addRow(u"Feriepenger %"_s, holiday);
     payForm->addRow(u"Arbeidsgiveravgift %"_s, tax);
     layout->addWidget(pay, 2, 0);
+
+    auto* holidays = group(u"Helligdager"_s, page);
+    auto* holidayForm = new QFormLayout(holidays);
+    holidayForm->addRow(
+        check(holidays, u"Helligdager som søndag"_s, rules::holidaysAsSundayKey(), Form::Bool));
+    QLineEdit* extra = text(holidays, rules::extraHolidaysKey(), Form::DayList, u"Egne fridager"_s);
+    extra->setMaxLength(1000);
+    extra->setToolTip(u"Dager firmaet har fri i tillegg til helligdagene: dd.mm hvert år eller dd.mm.åååå "
+                      u"ett år, skilt med semikolon"_s);
+    holidayForm->addRow(u"Egne fridager"_s, extra);
+    auto* extraHint = new QLabel(u"dd.mm hvert år eller dd.mm.åååå, skilt med ;"_s, holidays);
+    extraHint->setEnabled(false);
+    holidayForm->addRow(QString(), extraHint);
+    layout->addWidget(holidays, 2, 1);
     layout->setRowStretch(3, 1);
     return page;
 }

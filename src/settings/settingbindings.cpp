@@ -1,6 +1,7 @@
 #include "settingbindings.h"
 
 #include "core/settings.h"
+#include "data/rules/publicholidays.h"
 #include "net/secretsetting.h"
 #include "settingvalues.h"
 
@@ -42,6 +43,9 @@ void SettingBindings::load()
             break;
         case Form::Integer:
             edit(b.widget)->setText(ini.hasKey(b.key) ? QString::number(ini.readInt(b.key)) : QString());
+            break;
+        case Form::DayList:
+            edit(b.widget)->setText(ini.readWholeString(b.key));
             break;
         case Form::Number:
             static_cast<QSpinBox*>(b.widget)->setValue(ini.readInt(b.key));
@@ -88,6 +92,11 @@ std::optional<SettingBindings::Problem> SettingBindings::check() const
         if (b.form == Form::Decimal && !settingvalues::isNumberText(edit(b.widget)->text()))
             return Problem{b.widget, u"«%1» er ikke et tall: %2"_s.arg(b.label, edit(b.widget)->text()),
                            u"Skriv tallet med desimalkomma, for eksempel 12,5."_s};
+        bool days = true;
+        if (b.form == Form::DayList && (rules::parseExtraHolidays(edit(b.widget)->text(), &days), !days))
+            return Problem{b.widget, u"Ugyldig dato i «%1»: %2"_s.arg(b.label, edit(b.widget)->text()),
+                           u"Skriv dagene som dd.mm eller dd.mm.åååå, skilt med semikolon, for eksempel "
+                           u"24.12; 31.12."_s};
     }
     return std::nullopt;
 }
@@ -108,6 +117,10 @@ void SettingBindings::save()
             break;
         case Form::Integer:
             ini.writeInt(b.key, settingvalues::integerOr(edit(b.widget)->text(), b.fallback));
+            break;
+        case Form::DayList:
+            ini.writeWholeString(b.key,
+                                 rules::extraHolidaysText(rules::parseExtraHolidays(edit(b.widget)->text())));
             break;
         case Form::Number:
             ini.writeInt(b.key, static_cast<QSpinBox*>(b.widget)->value());

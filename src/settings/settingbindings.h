@@ -29,6 +29,7 @@ public:
         Percent,       // QRadioButton: "JA" when chosen, else "NEI"
         Secret,        // QLineEdit: kept through the secret store
         Folder,        // QLineEdit: a folder key of section "FOLDERS"
+        DayList,       // QLineEdit: days "dd.mm" or "dd.mm.åååå" separated by ";", kept whole
     };
 
     struct Problem

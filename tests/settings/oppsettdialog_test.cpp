@@ -1,3 +1,4 @@
+#include "data/rules/publicholidays.h"
 #include "net/ftptransfer.h"
 #include "print/pdfdestination.h"
 #include "settings/oppsettdialog.h"
@@ -147,7 +148,7 @@ TEST_F(OppsettDialogTest, BadClockOrRateIsShownAndNothingIsWritten)
 {
     for (const auto& [key, typed] :
          {std::pair{u"Arbeid_PauseTid1"_s, u"25:00"_s}, std::pair{u"Arbeid_Timepris"_s, u"650 kr"_s},
-          std::pair{u"Satser_MVA"_s, u"25 %"_s}}) {
+          std::pair{u"Satser_MVA"_s, u"25 %"_s}, std::pair{u"Helligdager_Ekstra"_s, u"24.12; 31.04"_s}}) {
         startWith("Arbeid_ArbeidstidStart=07:00\nFirma_Navn=Gammel\n");
         TOppsettDialog dialog;
         bool closed = false;
@@ -166,6 +167,20 @@ TEST_F(OppsettDialogTest, BadClockOrRateIsShownAndNothingIsWritten)
         settings().reset();
         const_cast<QList<PromptRequest>&>(script.asked()).clear();
     }
+}
+
+TEST_F(OppsettDialogTest, HolidaySettingsAreStoredWholeAndUsedAtOnce)
+{
+    startWith("Arbeid_ArbeidstidStart=07:00\n");
+    TOppsettDialog dialog;
+    control<QCheckBox>(dialog, u"Helligdager_SomSondag"_s)->setChecked(true);
+    control(dialog, u"Helligdager_Ekstra"_s)->setText(u"24.12; 31.12 1.5.2030"_s);
+    dialog.OkKnappClick();
+    EXPECT_TRUE(dialog.saved());
+    EXPECT_TRUE(rules::holidaySettings().holidaysAsSunday);
+    EXPECT_EQ(rules::holidaySettings().extraDays.size(), 3);
+    EXPECT_EQ(stored(u"Helligdager_Ekstra"_s), u"24.12;31.12;01.05.2030"_s);
+    rules::holidaySettings() = {};
 }
 
 TEST_F(OppsettDialogTest, UntouchedConfirmationBoxesAreNotWritten)

@@ -108,13 +108,23 @@ QDateTime pastHolidays(const QDateTime& due, const HolidaySettings& settings)
     return day;
 }
 
+QString holidaysAsSundayKey()
+{
+    return u"Helligdager_SomSondag"_s;
+}
+
+QString extraHolidaysKey()
+{
+    return u"Helligdager_Ekstra"_s;
+}
+
 void loadHolidaySettings()
 {
     // Read in the current section, as the other working-time settings are: "STANDARD" whenever rules load.
     const Settings& ini = settings();
     HolidaySettings& s = holidaySettings();
-    s.holidaysAsSunday = ini.readBool(u"Helligdager_SomSondag"_s);
-    s.extraDays = parseExtraHolidays(ini.readWholeString(u"Helligdager_Ekstra"_s));
+    s.holidaysAsSunday = ini.readBool(holidaysAsSundayKey());
+    s.extraDays = parseExtraHolidays(ini.readWholeString(extraHolidaysKey()));
 }
 
 } // namespace tav::rules

@@ -49,6 +49,10 @@ Weekday weekdayForHours(const QDate& date, const HolidaySettings& settings);
 // no holiday, Saturday or Sunday; with the switch off it stays.
 QDateTime pastHolidays(const QDateTime& due, const HolidaySettings& settings);
 
+// The keys of the switch and of the extra days in section "STANDARD".
+QString holidaysAsSundayKey();
+QString extraHolidaysKey();
+
 // Reads the switch and the extra days from the settings (section "STANDARD") into holidaySettings().
 void loadHolidaySettings();
 

@@ -4,6 +4,7 @@
 #include "core/prompter.h"
 #include "core/settings.h"
 #include "data/datafiler.h"
+#include "data/rules/overtimelimits.h"
 #include "data/rules/paysettings.h"
 #include "data/rules/publicholidays.h"
 #include "data/rules/timesettings.h"
@@ -354,7 +355,27 @@ QWidget* TOppsettDialog::workTab()
     extraHint->setEnabled(false);
     holidayForm->addRow(QString(), extraHint);
     layout->addWidget(holidays, 2, 1);
-    layout->setRowStretch(3, 1);
+
+    auto* limits = group(u"Overtidsgrenser"_s, page);
+    auto* limitGrid = new QGridLayout(limits);
+    limitGrid->addWidget(check(limits, u"Vis overtid mot arbeidsmiljølovens grenser"_s,
+                               rules::overtimeLimitsKey(), Form::Bool),
+                         0, 0, 1, 6);
+    const rules::OvertimeLimits law;
+    const std::tuple<int, const char16_t*, double> windows[] = {
+        {7, u"7 dager", law.per7Days}, {28, u"4 uker", law.per4Weeks}, {364, u"52 uker", law.per52Weeks}};
+    int column = 0;
+    for (const auto& [days, caption, byLaw] : windows) {
+        const QString label = QString::fromUtf16(caption);
+        QLineEdit* limit = text(limits, rules::overtimeLimitKey(days), Form::Decimal, u"Overtid "_s + label);
+        limit->setToolTip(u"Timer overtid på %1; tomt: lovens grense, %2 timer"_s.arg(label).arg(byLaw));
+        limitGrid->addWidget(new QLabel(u"%1 (loven: %2)"_s.arg(label).arg(byLaw), limits), 1, column++,
+                             Qt::AlignRight);
+        limitGrid->addWidget(limit, 1, column++);
+    }
+    limitGrid->setColumnStretch(column, 1);
+    layout->addWidget(limits, 3, 0, 1, 2);
+    layout->setRowStretch(4, 1);
     return page;
 }
 

@@ -3,6 +3,7 @@
 #include <QDate> // app/settings.h uses QDate without including it
 
 #include "core/settings.h"
+#include "overtimelimits.h"
 #include "publicholidays.h"
 #include "timecalc.h"
 
@@ -22,6 +23,7 @@ void loadTimeRuleSettings()
     }
     work.dayEnd = ini.readString(QStringLiteral("Arbeid_ArbeidsTidSlutt")).left(5);
     loadHolidaySettings();
+    loadOvertimeLimitSettings();
 }
 
 bool workingTimeEntered()

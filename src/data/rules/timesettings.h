@@ -2,7 +2,8 @@
 
 namespace tav::rules {
 
-// Reads the pause, working-day-end and holiday settings into workTimeSettings() and holidaySettings().
+// Reads the pause, working-day-end, holiday and overtime-limit settings into workTimeSettings(),
+// holidaySettings() and overtimeLimits().
 // Called when the database connection is made and again whenever the settings dialog saves.
 void loadTimeRuleSettings();
 

@@ -83,6 +83,14 @@ public:
     std::vector<StoredColumn> columns(const QString& storedTable);
     // Creates the table or adds its missing fields; returns the stored table name.
     QString ensureTable(const TableDef& def);
+    // Creates the connection's schema when it is missing (PostgreSQL; nothing on SQLite).
+    void ensureSchema();
+    // Creates a table of the layer's own (not a defined table) when it is missing.
+    void ensurePlainTable(const QString& table, const QString& columnsSql);
+    // Runs a change of the schema in a transaction under the lock every program takes for that (the
+    // write lock on SQLite, an advisory lock per schema on PostgreSQL); the change looks again at what
+    // exists, since another program may have made it while this one waited.
+    void changeSchema(const std::function<void()>& change);
     QString sqlType(const FieldDef& field) const;
     std::vector<StoredIndex> indexes(const QString& storedTable);
     void addIndex(const QString& storedTable, const StoredIndex& index);
@@ -94,6 +102,9 @@ public:
 
 private:
     void ensureIndexCatalogue();
+    QString createStatement(const TableDef& def, const std::vector<const FieldDef*>& stored) const;
+    // The statements that bring a stored table up to the definition's fields; empty when it is.
+    QStringList tableChanges(const QString& storedTable, const std::vector<const FieldDef*>& stored);
     QSqlQuery& prepared(const QString& sql);
 
     std::shared_ptr<DatabaseLink> m_link;

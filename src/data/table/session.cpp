@@ -5,6 +5,7 @@
 #include "tableerror.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSqlError>
@@ -13,13 +14,39 @@
 #include <map>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace tav::table {
 
 namespace {
 
 const QString kSqliteFile = QStringLiteral("tabeller.sqlite");
 const QString kAliasFile = QStringLiteral("aliaser.ini");
+const QString kAliasLockFile = QStringLiteral(".aliaser.lock");
 int g_connectionCounter = 0;
+
+// Holds the alias list's lock file while the list is rewritten; waits for another program's turn.
+class AliasFileLock
+{
+public:
+    explicit AliasFileLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) == 0)
+            return;
+        if (m_fd >= 0)
+            ::close(m_fd);
+        throw TableError(ErrorKind::Connection, QStringLiteral("Kan ikke låse databaselisten"), path);
+    }
+    ~AliasFileLock() { ::close(m_fd); }
+    AliasFileLock(const AliasFileLock&) = delete;
+    AliasFileLock& operator=(const AliasFileLock&) = delete;
+
+private:
+    int m_fd;
+};
 
 QString nextConnectionName()
 {
@@ -231,10 +258,10 @@ void Session::connect()
             d->setRole(info.value(QStringLiteral("user")),
                        info.value(QStringLiteral("dbname"), QStringLiteral("tavlorinken")));
         d->exec(QStringLiteral("SET client_min_messages TO warning"));
-        d->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(Connection::quote(d->registrySchema())));
-        d->exec(QStringLiteral(
-                    "CREATE TABLE IF NOT EXISTS %1 (nr serial, navn text PRIMARY KEY, mappe text NOT NULL)")
-                    .arg(d->registryTable()));
+        Connection registry(link, d->registrySchema(), QString());
+        registry.ensureSchema();
+        registry.ensurePlainTable(QStringLiteral("alias"),
+                                  QStringLiteral("nr serial, navn text PRIMARY KEY, mappe text NOT NULL"));
     } catch (...) {
         d->serverLink.reset();
         throw;
@@ -317,6 +344,11 @@ void Session::addAlias(const QString& name, const QString& folder)
     if (!aliasFolder(name).isEmpty())
         return;
     if (d->protocol == Protocol::SingleUser) {
+        // Programs starting together all add the alias: under the lock each one looks again, and a
+        // name another one added meanwhile is neither added twice nor lost to a second rewrite.
+        const AliasFileLock lock(QDir(d->aliasFolder).filePath(kAliasLockFile));
+        if (!aliasFolder(name).isEmpty())
+            return;
         const QStringList names = aliasNames();
         QSettings ini(QDir(d->aliasFolder).filePath(kAliasFile), QSettings::IniFormat);
         QStringList folders;
@@ -377,9 +409,8 @@ Connection& Session::connection(const QString& alias)
         }
         conn = std::make_unique<Connection>(link, QString(), QFileInfo(file).absolutePath());
     } else {
-        const QString schema = d->aliasSchema(alias);
-        d->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(Connection::quote(schema)));
-        conn = std::make_unique<Connection>(d->serverLink, schema, folder);
+        conn = std::make_unique<Connection>(d->serverLink, d->aliasSchema(alias), folder);
+        conn->ensureSchema();
     }
     Connection& result = *conn;
     d->connections[alias.toLower()] = std::move(conn);

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "bookkeeping/posteringliste.h"
+#include "calendar/kalenderform.h"
 #include "companies/firmadialog.h"
 #include "companies/firmaform.h"
 #include "core/appstate.h"
@@ -100,6 +101,7 @@ bool Startup::start(const CommandLine& commandLine, const QString& programPath)
     TVareVindu::install(*m_data);
     TKilometerForm::install(*m_data);
     TPosteringListe::install(*m_data);
+    TKalenderForm::install(*m_data);
     TOppsettDialog::install(m_data.get());
     TPersonform::setUnlock(&TPassordForm::toggleStaffTableWritable);
     // The windows after the data module exist only once the connection is up: the preview and the

@@ -199,8 +199,8 @@ QWidget* TTimeVindu::makeKnappPanel()
     connect(b, &QToolButton::clicked, this, &TTimeVindu::printClick);
     row->addWidget(separator(p));
 
-    // The overview and calendar windows come with later parts of the program; their buttons stand where
-    // users know them and are off until then.
+    // The overview window comes with a later part of the program; its button stands where users know
+    // it and is off until then.
     comesLater(addButton(p, u"TotalKnapp"_s, u"Sum"_s, u"Summer alle timer"_s));
     b = addButton(p, u"TotalSQLKnapp"_s, u"Alle timer"_s, u"Lister opp alle timer"_s);
     connect(b, &QToolButton::clicked, this,
@@ -213,7 +213,8 @@ QWidget* TTimeVindu::makeKnappPanel()
     connect(b, &QToolButton::clicked, this, [this] { TTimeSjekkForm::open(m_module, 0, this); });
     b = addButton(p, u"Payment"_s, u"Lønn"_s, u"Lønnsberegninger"_s);
     connect(b, &QToolButton::clicked, this, [this] { TBetaling::open(m_module, this); });
-    comesLater(addButton(p, u"SpeedButton1"_s, u"Kalender"_s, u"Legger til timer i fra kalender"_s));
+    b = addButton(p, u"SpeedButton1"_s, u"Kalender"_s, u"Legger til timer i fra kalender"_s);
+    connect(b, &QToolButton::clicked, this, [this] { openWindow(windowOpeners().weekCalendarImport, this); });
     row->addWidget(separator(p));
 
     b = addButton(p, u"ProsjektVekkKnapp"_s, u"Utstyrvisning"_s, u"Ikke vis prosjektinformasjon i listen"_s,

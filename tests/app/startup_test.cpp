@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTcpServer>
 #include <QToolButton>
 
@@ -35,6 +36,14 @@ protected:
                         ->setText(QStringLiteral("07:00"));
                     settingsDialog->findChild<QLineEdit*>(QStringLiteral("Arbeid_PauseTid1"))
                         ->setText(QStringLiteral("11:30"));
+                    if (fillDay) {
+                        settingsDialog->findChild<QLineEdit*>(QStringLiteral("Arbeid_ArbeidstidStart"))
+                            ->setText(QStringLiteral("07:30"));
+                        settingsDialog->findChild<QLineEdit*>(QStringLiteral("Arbeid_ArbeidstidSlutt"))
+                            ->setText(QStringLiteral("15:30"));
+                        settingsDialog->findChild<QSpinBox*>(QStringLiteral("Arbeid_PauseLengd1"))
+                            ->setValue(30);
+                    }
                     settingsDialog->OkKnappClick();
                 } else {
                     settingsDialog->reject();
@@ -85,6 +94,7 @@ protected:
     ProgressRecorder progress;
     QStringList dialogs;
     bool fillSettings = true;
+    bool fillDay = false; // the whole working day, not only its start and first pause
     QString chosenAlias;
     int aliasesShown = 0;
     QList<int> exitCodes;
@@ -288,4 +298,36 @@ TEST_F(StartupSequenceTest, TheTimeButtonOpensTheTimeRegistrationOnAllHours)
     EXPECT_TRUE(s.dataFiler()->TidTable.isOpen());
     EXPECT_FALSE(s.dataFiler()->TidTable.isFiltered());
     EXPECT_EQ(s.shutDown(), 0);
+}
+
+TEST_F(StartupSequenceTest, TheFirstStartSplitsHoursByTheWorkingDayJustEntered)
+{
+    // A newcomer who types only the start and the first pause, and one who types the whole day; the
+    // hours rules use either at once, in the same run.
+    struct Case
+    {
+        bool wholeDay;
+        const char* til;
+        double normal, half;
+    };
+    for (const Case& c : {Case{false, "1530", 8, 0}, Case{true, "1600", 7.5, 0.5}}) {
+        SCOPED_TRACE(c.wholeDay ? "whole day" : "start and pause");
+        writeIni("");
+        fillDay = c.wholeDay;
+        dialogs.clear();
+        Startup s;
+        ASSERT_TRUE(start(s, {QStringLiteral("-autologon")}));
+        ASSERT_EQ(dialogs, QStringList{QStringLiteral("TOppsettDialog")});
+        table::Table& hours = s.dataFiler()->TidTable;
+        ASSERT_TRUE(hours.isOpen() || tableops::openTable(hours));
+        ASSERT_TRUE(hours.append());
+        hours.setValue(QStringLiteral("DATO"), QDateTime(QDate(2011, 5, 2), QTime(0, 0))); // a Monday
+        hours.setValue(QStringLiteral("FRA"), QStringLiteral("0730"));
+        hours.setValue(QStringLiteral("TIL"), QString::fromLatin1(c.til));
+        ASSERT_TRUE(hours.post());
+        EXPECT_DOUBLE_EQ(hours.value(QStringLiteral("TIMER")).toDouble(), c.normal);
+        EXPECT_DOUBLE_EQ(hours.value(QStringLiteral("OVERTID_50")).toDouble(), c.half);
+        EXPECT_DOUBLE_EQ(hours.value(QStringLiteral("OVERTID_10")).toDouble(), 0);
+        EXPECT_EQ(s.shutDown(), 0);
+    }
 }

@@ -1,13 +1,12 @@
 #include "demofirm.h"
 
-#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/companyrules.h"
 #include "data/tableoperations.h"
 #include "lastentry.h"
 #include "projectfilters.h"
 #include "projecttotals.h"
-#include "timesettings.h"
+#include "timecalc.h"
 
 #include <functional>
 
@@ -259,16 +258,21 @@ bool addEquipment(TDataFiler& m, const QDate& today)
     return true;
 }
 
-void ensureWorkingDay()
+// The working day the demo's hours are typed under: the firm's own settings where they hold a day end
+// and a pause, a typical firm's (the day ending 15:30, lunch at 11:30 for 30 minutes) where they lack
+// either, so the demo shows normal time and overtime as a real firm's would.
+WorkTimeSettings demoWorkingDay(WorkTimeSettings day)
 {
-    Settings& ini = settings();
-    if (!ini.readString(u"Arbeid_PauseTid1"_s).isEmpty() ||
-        !ini.readString(u"Arbeid_ArbeidsTidSlutt"_s).isEmpty())
-        return;
-    ini.writeString(u"Arbeid_PauseTid1"_s, u"11:30"_s);
-    ini.writeInt(u"Arbeid_PauseLengd1"_s, 30);
-    ini.writeString(u"Arbeid_ArbeidsTidSlutt"_s, u"15:30"_s);
-    loadTimeRuleSettings();
+    if (day.dayEnd.isEmpty())
+        day.dayEnd = u"15:30"_s;
+    bool anyPause = false;
+    for (std::size_t i = 0; i < day.pauseStart.size(); ++i)
+        anyPause = anyPause || (!day.pauseStart[i].isEmpty() && day.pauseMinutes[i] > 0);
+    if (!anyPause) {
+        day.pauseStart[0] = u"11:30"_s;
+        day.pauseMinutes[0] = 30;
+    }
+    return day;
 }
 
 } // namespace
@@ -291,11 +295,13 @@ bool fillDemoFirm(TDataFiler& m, const QDate& today)
 {
     if (!holdsNoFirm(m))
         return false;
-    ensureWorkingDay();
     const TimeSwitches switches = timeSwitches();
+    const WorkTimeSettings firmDay = workTimeSettings();
     timeSwitches() = TimeSwitches(); // typed as a user would, without the window switches
+    workTimeSettings() = demoWorkingDay(firmDay);
     const bool ok = addEmployees(m) && addCompaniesAndProducts(m) && addProjects(m) && addHours(m, today) &&
                     addMileage(m, today) && addEquipment(m, today);
+    workTimeSettings() = firmDay;
     timeSwitches() = switches;
     if (!ok)
         return false;

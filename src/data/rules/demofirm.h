@@ -14,8 +14,9 @@ bool holdsNoFirm(TDataFiler& module);
 // Fills a new database with a small demo firm: three employees, five projects with parts, two months of
 // hours up to `today` entered through the hours rules, mileage, equipment with standard jobs and their
 // due jobs, and a few products and companies; then sums every project. A database that holds data is
-// left untouched and false returned. A working day (pause 11:30, 30 minutes, day end 15:30) is set
-// first when the settings have none, so the hours split as a real firm's would.
+// left untouched and false returned. The hours are split under a set working day: the firm's settings,
+// with a typical day end (15:30) or pause (11:30, 30 minutes) for what they lack; the settings
+// themselves stay as they are.
 bool fillDemoFirm(TDataFiler& module, const QDate& today = QDate::currentDate());
 
 } // namespace tav::rules

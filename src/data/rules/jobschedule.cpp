@@ -1,5 +1,7 @@
 #include "jobschedule.h"
 
+#include <QTimeZone>
+
 #include <cmath>
 
 namespace tav::rules {
@@ -12,10 +14,16 @@ QDate dayZero()
 QDateTime addDayCount(const QDateTime& date, double days)
 {
     const QDateTime base = date.isValid() ? date : QDateTime(dayZero(), QTime(0, 0));
+    // The day count is reckoned on the clock: the whole days by the calendar and the fraction as clock
+    // time, so a change to or from summer time in between moves no clock time. The sum is made on a
+    // clock without summer time and read back as the same date and time in the base's own zone.
+    const QDateTime clock(base.date(), base.time(), Qt::UTC);
     const double whole = std::trunc(days);
-    // Whole days go by the calendar so a clock change between the two dates moves no clock time.
-    QDateTime result = base.addDays(static_cast<qint64>(whole));
-    return result.addMSecs(std::llround((days - whole) * 86'400'000.0));
+    const QDateTime sum =
+        clock.addDays(static_cast<qint64>(whole)).addMSecs(std::llround((days - whole) * 86'400'000.0));
+    if (base.timeSpec() == Qt::TimeZone)
+        return QDateTime(sum.date(), sum.time(), base.timeZone());
+    return QDateTime(sum.date(), sum.time(), base.timeSpec(), base.offsetFromUtc());
 }
 
 QDateTime nextJobDate(const QDateTime& date, double interval, const HolidaySettings& holidays)

@@ -33,34 +33,56 @@ const QString& later(const QString& a, const QString& b)
     return b > a ? b : a;
 }
 
-// Sum of the pause lengths (in hours) whose start lies in the interval; `inclusive` picks the
-// bounds. A pause without a start is never inside.
-double pausesWithin(const WorkTimeSettings& s, const QString& low, const QString& high, bool inclusive)
+// How the bounds of a pause interval count.
+enum class Bounds { Strict, Inclusive, UpperStrict };
+
+// Sum of the pause lengths (in hours) whose start lies in the interval from `low` to `high`. A pause
+// without a start is never inside.
+double pausesWithin(const WorkTimeSettings& s, const QString& low, const QString& high, Bounds bounds)
 {
     double hours = 0;
     for (std::size_t i = 0; i < s.pauseStart.size(); ++i) {
         const QString& start = s.pauseStart[i];
         if (start.isEmpty())
             continue;
-        const bool inside = inclusive ? (low <= start && start <= high) : (low < start && start < high);
-        if (inside)
+        const bool aboveLow = bounds == Bounds::Strict ? low < start : low <= start;
+        const bool belowHigh = bounds == Bounds::Inclusive ? start <= high : start < high;
+        if (aboveLow && belowHigh)
             hours += s.pauseMinutes[i] / 60.0;
     }
     return hours;
 }
 
-void splitWorkday(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h)
+// The end of the normal working day. An empty setting means the normal day has no end of its own: it
+// runs to the 21:00 limit, so no hour becomes overtime by the clock before then.
+const QString& dayEndOf(const WorkTimeSettings& s)
 {
-    const QString& dayEnd = s.dayEnd;
+    return s.dayEnd.isEmpty() ? kLateLimit : s.dayEnd;
+}
+
+// Step 1: a start at or after 21:00 is all 100 %.
+void lateStartIsFullOvertime(const QString& from, HoursSplit& h)
+{
     if (from >= kLateLimit) {
         h.full = h.normal;
         h.half = 0;
         h.normal = 0;
     }
-    if (from >= dayEnd) {
+}
+
+// Step 2: a start at or after the end of the working day is all 50 %.
+void startAfterDayEndIsHalfOvertime(const QString& from, const WorkTimeSettings& s, HoursSplit& h)
+{
+    if (from >= dayEndOf(s)) {
         h.half = h.normal;
         h.normal = 0;
     }
+}
+
+// Steps 3 and 4: above 8 normal hours comes 50 %, above 5 hours at 50 % comes 100 %. These limits come
+// before the pauses on purpose.
+void applyDailyLimits(HoursSplit& h)
+{
     if (h.normal > 8) {
         h.half = h.normal - 8;
         h.normal = 8;
@@ -69,18 +91,56 @@ void splitWorkday(const QString& from, const QString& to, const WorkTimeSettings
         h.full = h.half - 5;
         h.half = 5;
     }
-    // The 8- and 5-hour limits above come before the pauses on purpose.
-    h.normal -= pausesWithin(s, from, earlier(to, dayEnd), false);
-
-    QString lateStart = from;
-    if (to > dayEnd) {
-        lateStart = later(from, dayEnd);
-        h.half -= pausesWithin(s, lateStart, earlier(to, kLateLimit), true);
-    }
-    if (to > kLateLimit)
-        h.full -= pausesWithin(s, later(kLateLimit, lateStart), to, true);
 }
 
+// Step 5: pauses inside the normal day (both bounds strict).
+void deductNormalPauses(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h)
+{
+    h.normal -= pausesWithin(s, from, earlier(to, dayEndOf(s)), Bounds::Strict);
+}
+
+// Step 6: pauses in the 50 % evening, from the day end up to (not including) the earlier of the end and
+// 21:00: a pause at 21:00 belongs to the 100 % step alone. Returns where the evening began, for step 7.
+QString deductHalfOvertimePauses(const QString& from, const QString& to, const WorkTimeSettings& s,
+                                 HoursSplit& h)
+{
+    const QString& dayEnd = dayEndOf(s);
+    if (!(to > dayEnd))
+        return from;
+    const QString eveningStart = later(from, dayEnd);
+    const QString& eveningEnd = earlier(to, kLateLimit);
+    h.half -= pausesWithin(s, eveningStart, eveningEnd, Bounds::UpperStrict);
+    return eveningStart;
+}
+
+// Step 7: pauses after 21:00 (both bounds inclusive).
+void deductFullOvertimePauses(const QString& eveningStart, const QString& to, const WorkTimeSettings& s,
+                              HoursSplit& h)
+{
+    if (to > kLateLimit)
+        h.full -= pausesWithin(s, later(kLateLimit, eveningStart), to, Bounds::Inclusive);
+}
+
+void splitWorkday(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h)
+{
+    lateStartIsFullOvertime(from, h);
+    startAfterDayEndIsHalfOvertime(from, s, h);
+    applyDailyLimits(h);
+    deductNormalPauses(from, to, s, h);
+    const QString eveningStart = deductHalfOvertimePauses(from, to, s, h);
+    deductFullOvertimePauses(eveningStart, to, s, h);
+}
+
+// Sunday: everything after the pauses is 100 %.
+void splitSunday(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h)
+{
+    h.normal -= pausesWithin(s, from, to, Bounds::Strict);
+    h.full = h.normal;
+    h.normal = 0;
+    h.half = 0;
+}
+
+// Saturday: the first four hours are 50 %, the rest 100 %.
 void splitSaturday(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h)
 {
     h.half = h.normal;
@@ -94,9 +154,22 @@ void splitSaturday(const QString& from, const QString& to, const WorkTimeSetting
     } else {
         h.full = 0;
     }
-    h.half -= pausesWithin(s, from, split, false);
+    h.half -= pausesWithin(s, from, split, Bounds::Strict);
     if (longDay)
-        h.full -= pausesWithin(s, kSaturdaySplit, to, false);
+        h.full -= pausesWithin(s, kSaturdaySplit, to, Bounds::Strict);
+}
+
+// Negative overtime (pauses deducted beyond it) goes back into the normal hours.
+void foldNegativeOvertime(HoursSplit& h)
+{
+    if (h.half < 0) {
+        h.normal += h.half;
+        h.half = 0;
+    }
+    if (h.full < 0) {
+        h.normal += h.full;
+        h.full = 0;
+    }
 }
 
 } // namespace
@@ -155,10 +228,7 @@ HoursSplit splitHours(const QString& from, const QString& to, Weekday day, const
     h.normal = clockHours(to) - clockHours(from); // no wrap past midnight
     switch (day) {
     case Weekday::Sunday:
-        h.normal -= pausesWithin(settings, from, to, false);
-        h.full = h.normal;
-        h.normal = 0;
-        h.half = 0;
+        splitSunday(from, to, settings, h);
         break;
     case Weekday::Saturday:
         splitSaturday(from, to, settings, h);
@@ -167,14 +237,7 @@ HoursSplit splitHours(const QString& from, const QString& to, Weekday day, const
         splitWorkday(from, to, settings, h);
         break;
     }
-    if (h.half < 0) {
-        h.normal += h.half;
-        h.half = 0;
-    }
-    if (h.full < 0) {
-        h.normal += h.full;
-        h.full = 0;
-    }
+    foldNegativeOvertime(h);
     return h;
 }
 

@@ -8,7 +8,8 @@
 namespace tav::rules {
 
 // Working-time settings the hours split uses: four daily pauses and the end of the normal day.
-// Times are 5-character texts "hh:mm"; an empty pause start never lies inside an interval.
+// Times are 5-character texts "hh:mm"; an empty pause start never lies inside an interval, and an empty
+// day end lets the normal day run to the 21:00 limit.
 struct WorkTimeSettings
 {
     std::array<QString, 4> pauseStart;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace tav::rules;
 
 namespace {
@@ -35,11 +37,51 @@ TEST(NextJobDate, WeekendRule)
             << c.done.toString(Qt::ISODate).toStdString() << " + " << c.interval;
 }
 
-TEST(NextJobDate, AcrossClockChangeKeepsTimeOfDay)
+// The clocks of a zone with summer time, whatever the machine's own zone.
+class OsloClock : public ::testing::Test
 {
-    // Norway moved its clocks on 28.03.2010; a whole-day interval must not shift the hour.
-    const QDateTime done(QDate(2010, 3, 24), QTime(8, 0));
-    EXPECT_EQ(nextJobDate(done, 7).time(), QTime(8, 0));
+protected:
+    void SetUp() override
+    {
+        m_hadZone = qEnvironmentVariableIsSet("TZ");
+        m_oldZone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Oslo");
+        tzset();
+    }
+    void TearDown() override
+    {
+        if (m_hadZone)
+            qputenv("TZ", m_oldZone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_hadZone = false;
+    QByteArray m_oldZone;
+};
+
+TEST_F(OsloClock, NextJobKeepsItsClockTimeAcrossAClockChange)
+{
+    ASSERT_EQ(QDateTime(QDate(2010, 7, 1), QTime(12, 0)).offsetFromUtc(), 7200) << "no summer time in Oslo";
+    // Norway moved its clocks forward on 28.03.2010 and back on 31.10.2010.
+    struct Case
+    {
+        QDateTime done;
+        double interval;
+        QDateTime due;
+    };
+    const Case cases[] = {
+        {day(2010, 3, 24, 8), 7, day(2010, 3, 31, 8)},      // whole days into summer time
+        {day(2010, 10, 27, 8), 7, day(2010, 11, 3, 8)},     // whole days out of it
+        {day(2010, 3, 27, 20), 0.5, day(2010, 3, 29, 8)},   // the half day spans the night of the change
+        {day(2010, 10, 30, 20), 0.5, day(2010, 11, 1, 8)},  // and the night it ends
+        {day(2010, 3, 26, 14), 3.25, day(2010, 3, 29, 20)}, // days and a fraction over the change
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nextJobDate(c.done, c.interval), c.due)
+            << c.done.toString(Qt::ISODate).toStdString() << " + " << c.interval;
 }
 
 TEST(AddDayCount, MissingDateStartsAtDayZero)

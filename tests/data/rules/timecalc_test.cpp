@@ -54,6 +54,17 @@ WorkTimeSettings withPause(const char* start, int minutes)
     return s;
 }
 
+WorkTimeSettings withoutDayEnd(const char* latePause = nullptr)
+{
+    WorkTimeSettings s = lunchAt1130();
+    s.dayEnd.clear();
+    if (latePause) {
+        s.pauseStart[1] = QString::fromLatin1(latePause);
+        s.pauseMinutes[1] = 30;
+    }
+    return s;
+}
+
 WorkTimeSettings emptyStartWithLength()
 {
     WorkTimeSettings s = lunchAt1130();
@@ -75,8 +86,12 @@ const SplitCase kCases[] = {
     {"PauseAtDayEndNotDeducted", Weekday::Tuesday, "07:00", "15:00", 7.5, 0, 0, withPause("15:00", 15)},
     // Overtime pauses: both bounds inclusive.
     {"OvertimePauseAtDayEnd", Weekday::Wednesday, "16:00", "19:00", 0, 2.5, 0, withPause("16:00", 30)},
-    {"OvertimePauseAtEnd", Weekday::Wednesday, "16:00", "19:00", 0, 2.5, 0, withPause("19:00", 30)},
-    {"OvertimePauseAtLateLimitCountsTwice", Weekday::Thursday, "16:00", "22:00", 0, 4.5, 0.5,
+    // The 50 % pauses end strictly before the earlier of the end and 21:00: a pause at 21:00 is deducted
+    // once, at 100 %, and one that starts as the work ends is no pause of it.
+    {"OvertimePauseAtEndIsAfterWork", Weekday::Wednesday, "16:00", "19:00", 0, 3, 0, withPause("19:00", 30)},
+    {"PauseAtLateLimitDeductedOnce", Weekday::Monday, "16:00", "23:00", 0, 5, 1.5, withPause("21:00", 30)},
+    {"PauseAtLateLimitOnlyInFull", Weekday::Thursday, "16:00", "22:00", 0, 5, 0.5, withPause("21:00", 30)},
+    {"PauseAtLateLimitAfterEveningWork", Weekday::Thursday, "16:00", "21:00", 0, 5, 0,
      withPause("21:00", 30)},
     {"LatePauseAtEnd", Weekday::Friday, "21:00", "23:00", 0, 0, 1.5, withPause("23:00", 30)},
     {"PauseBeforeStartIgnored", Weekday::Friday, "12:00", "15:00", 3, 0, 0},
@@ -89,6 +104,12 @@ const SplitCase kCases[] = {
     {"SaturdayPauseAfterNoon", Weekday::Saturday, "08:00", "15:00", 0, 3.5, 2.5, withPause("13:00", 30)},
     {"SaturdayPauseAtNoonIgnored", Weekday::Saturday, "08:00", "15:00", 0, 3.5, 3, withPause("12:00", 30)},
     {"SaturdayLateStartStillFourHours", Weekday::Saturday, "13:00", "19:00", 0, 4, 2},
+    // No working-day end: the normal day runs to 21:00, the daily limits still make overtime.
+    {"NoDayEndFullDay", Weekday::Monday, "07:30", "15:30", 7.5, 0, 0, withoutDayEnd()},
+    {"NoDayEndEvening", Weekday::Tuesday, "16:00", "18:00", 2, 0, 0, withoutDayEnd()},
+    {"NoDayEndLongDay", Weekday::Monday, "07:00", "23:00", 7.5, 5, 2.5, withoutDayEnd("21:30")},
+    {"NoDayEndPauseAtLateLimit", Weekday::Monday, "16:00", "23:00", 6.5, 0, 0, withoutDayEnd("21:00")},
+    {"NoDayEndLateStart", Weekday::Monday, "21:30", "23:00", 0, 0, 1.5, withoutDayEnd()},
     // An empty time compares below every time and reads as 0.
     {"EmptyFrom", Weekday::Monday, "", "08:00", 8, 0, 0},
 };

@@ -159,7 +159,7 @@ TFirmadialog::TFirmadialog(TDataFiler& module, QWidget* parent)
     m_navigator = new TableNavigator(companies, TableNavigator::All & ~TableNavigator::Refresh, m_buttonBar);
     m_navigator->setObjectName(u"DBNavigator1"_s);
     m_navigator->setHints(TableNavigator::plainHints());
-    m_navigator->setBeforeAction([this] { m_binder->store(); });
+    m_navigator->setBeforeAction([this] { return m_binder->store(); });
     buttons->addWidget(m_navigator);
     m_sortBox = new QComboBox(m_buttonBar);
     m_sortBox->setObjectName(u"SortBox"_s);

@@ -384,6 +384,7 @@ bool emptyTable(Table& t)
     r.caption = u"ADVARSEL"_s;
     r.texts = {u"Vil du tømme hele tabellen ?"_s, u"Det er ingen argrefrist på denne funksjonen."_s};
     r.buttons = {u"OK"_s, u"&Avbryt"_s};
+    r.details = {{u"defaultButton"_s, 1}}; // no undo: Enter must not empty the table
     if (prompter().ask(r).button != 0)
         return false;
     if (!closeTable(t) || !openTable(t))

@@ -48,7 +48,7 @@ TKilometerData::TKilometerData(TDataFiler& module, QWidget* parent)
     auto* navigator = new TableNavigator(km, TableNavigator::All, this);
     navigator->setObjectName(u"DBNavigator1"_s);
     navigator->setHints(TableNavigator::keyHints());
-    navigator->setBeforeAction([this] { m_binder->store(); });
+    navigator->setBeforeAction([this] { return m_binder->store(); });
 
     auto line = [this](const QString& field, RecordBinder::Kind kind) {
         auto* e = new QLineEdit(this);

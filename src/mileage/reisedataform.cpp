@@ -71,7 +71,7 @@ TReiseDataForm::TReiseDataForm(TDataFiler& module, QWidget* parent)
     auto* navigator = new TableNavigator(claims, TableNavigator::All, this);
     navigator->setObjectName(u"DBNavigator1"_s);
     navigator->setHints(TableNavigator::keyHints());
-    navigator->setBeforeAction([this] { m_binder->store(); });
+    navigator->setBeforeAction([this] { return m_binder->store(); });
     auto* update = new QPushButton(u"Oppdater"_s, this);
     update->setObjectName(u"OppdaterKnapp"_s);
     connect(update, &QPushButton::clicked, this, &TReiseDataForm::OppdaterClick);

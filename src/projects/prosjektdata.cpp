@@ -93,7 +93,7 @@ TProsjektData::TProsjektData(TDataFiler& module, QWidget* parent)
         tableops::openTable(module.SystemTable);
     // The table keys act on the project, also while the part grid has the focus.
     auto* keys = new KeyPreview(this, module, project);
-    keys->setBeforeTableKey([this] { m_binder->store(); });
+    keys->setBeforeTableKey([this] { return m_binder->store(); });
 
     m_buttonPanel = new QWidget(this);
     m_buttonPanel->setObjectName(u"KnappPanel"_s);
@@ -102,7 +102,7 @@ TProsjektData::TProsjektData(TDataFiler& module, QWidget* parent)
     auto* navigator = new TableNavigator(project, TableNavigator::All, m_buttonPanel);
     navigator->setObjectName(u"DBNavigator1"_s);
     navigator->setHints(TableNavigator::plainHints());
-    navigator->setBeforeAction([this] { m_binder->store(); });
+    navigator->setBeforeAction([this] { return m_binder->store(); });
     row->addWidget(navigator);
 
     m_pages = new QTabWidget(this);

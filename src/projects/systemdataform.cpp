@@ -66,12 +66,12 @@ TSystemDataForm::TSystemDataForm(TDataFiler& module, QWidget* parent)
     if (!parts.isOpen())
         m_openedParts = tableops::openTable(parts);
     auto* keys = new KeyPreview(this, module, parts);
-    keys->setBeforeTableKey([this] { m_binder->store(); });
+    keys->setBeforeTableKey([this] { return m_binder->store(); });
 
     auto* navigator = new TableNavigator(parts, TableNavigator::All, this);
     navigator->setObjectName(u"DBNavigator1"_s);
     navigator->setHints(TableNavigator::plainHints());
-    navigator->setBeforeAction([this] { m_binder->store(); });
+    navigator->setBeforeAction([this] { return m_binder->store(); });
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(u"PageControl1"_s);

@@ -109,10 +109,9 @@ void TTimeDataForm::closeInstance()
         g_form->close();
 }
 
-void TTimeDataForm::flushInstance()
+bool TTimeDataForm::flushInstance()
 {
-    if (g_form)
-        g_form->m_binder->store();
+    return !g_form || g_form->m_binder->store();
 }
 
 TTimeDataForm::TTimeDataForm(TDataFiler& module, QWidget* parent)
@@ -139,7 +138,7 @@ TTimeDataForm::TTimeDataForm(TDataFiler& module, QWidget* parent)
     m_binder->load();
     // Table keys act on the record: what is typed goes in first.
     m_keeper = new WindowKeeper(this, module, m_table, kWindowName);
-    m_keeper->keys()->setBeforeTableKey([this] { m_binder->store(); });
+    m_keeper->keys()->setBeforeTableKey([this] { return m_binder->store(); });
     m_keeper->restore();
 }
 
@@ -210,7 +209,7 @@ QWidget* TTimeDataForm::buildTopBar()
     row->setContentsMargins(0, 0, 0, 0);
     m_navigator = new TableNavigator(m_table, TableNavigator::All, bar);
     m_navigator->setObjectName(u"DBNavigator1"_s);
-    m_navigator->setBeforeAction([this] { m_binder->store(); });
+    m_navigator->setBeforeAction([this] { return m_binder->store(); });
     row->addWidget(m_navigator);
     row->addSpacing(16);
     auto* utfort = new QCheckBox(u"Utført"_s, bar);
@@ -578,9 +577,8 @@ void TTimeDataForm::changeEvent(QEvent* event)
 
 void TTimeDataForm::dbDatoExit()
 {
-    if (m_checkingDate || !m_table.isOpen())
+    if (m_checkingDate || !m_table.isOpen() || !m_binder->store(m_dato))
         return;
-    m_binder->store(m_dato);
     const QDateTime date = m_table.field(u"DATO"_s).asDateTime();
     if (date.isValid() && date > QDateTime::currentDateTime() && m_table.field(u"UTFORT"_s).asBoolean()) {
         m_checkingDate = true;
@@ -832,13 +830,20 @@ bool TTimeDataForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TTimeDataForm::reject()
+{
+    // Escape leaves the dialog as its close button does: a change is saved or dropped by the user's
+    // answer, never left behind to be posted later.
+    close();
+}
+
 void TTimeDataForm::closeEvent(QCloseEvent* event)
 {
-    m_binder->store();
     if (editing()) {
+        // Yes saves what is typed; a refused value or save (reported) keeps the dialog open on the
+        // record, so nothing typed is lost. No drops the change, a refused value with it.
         if (askYesNo(u"Data er endret, vil du lagre endringer"_s)) {
-            // A refused save keeps the dialog open on the record, so nothing typed is lost.
-            if (!tableops::saveRecord(m_table)) {
+            if (!m_binder->store() || !tableops::saveRecord(m_table)) {
                 event->ignore();
                 return;
             }
@@ -847,8 +852,9 @@ void TTimeDataForm::closeEvent(QCloseEvent* event)
         }
     }
     m_keeper->leave();
-    QDialog::closeEvent(event);
-    if (event->isAccepted() && g_form == this)
+    // Not the dialog's own close step: that would reject, and so close again.
+    event->accept();
+    if (g_form == this)
         g_form = nullptr; // released on close; the next use creates a new one
 }
 

@@ -35,8 +35,9 @@ public:
     static TTimeDataForm* open(TDataFiler& module, QWidget* parent = nullptr);
     static TTimeDataForm* instance();
     static void closeInstance();
-    // Writes what is typed in the dialog into the record (before a save made elsewhere).
-    static void flushInstance();
+    // Writes what is typed in the dialog into the record (before a save made elsewhere); false when a
+    // typed value was refused (reported), so the save must not happen.
+    static bool flushInstance();
 
     ~TTimeDataForm() override;
 
@@ -59,6 +60,7 @@ public:
     QTabWidget* pages() const { return m_pages; }
 
 protected:
+    void reject() override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

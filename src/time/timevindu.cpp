@@ -138,7 +138,10 @@ TTimeVindu::TTimeVindu(TDataFiler& module, QWidget* parent)
     layout->addWidget(m_sumPanel);
 
     // An open grid cell editor hands its text to the record before a table key acts on it.
-    keeper()->keys()->setBeforeTableKey([this] { m_grid->commitCell(); });
+    keeper()->keys()->setBeforeTableKey([this] {
+        m_grid->commitCell();
+        return TTimeDataForm::flushInstance();
+    });
     keeper()->setDiverse([this] { return barRecord(); }, [this](const QString& d) { applyBarRecord(d); }, 3);
     connect(&m_table, &table::Table::stateChanged, this, [this](table::TableState s) {
         if (s == table::TableState::Browse)
@@ -178,7 +181,7 @@ QWidget* TTimeVindu::makeKnappPanel()
     auto* row = static_cast<QHBoxLayout*>(p->layout());
     m_navigator = new TableNavigator(m_table, TableNavigator::All, p);
     m_navigator->setObjectName(u"DBNavigator1"_s);
-    m_navigator->setBeforeAction([] { TTimeDataForm::flushInstance(); });
+    m_navigator->setBeforeAction([] { return TTimeDataForm::flushInstance(); });
     row->addWidget(m_navigator);
     row->addWidget(separator(p));
 
@@ -764,8 +767,8 @@ void TTimeVindu::BrukerOppsettClick()
 
 void TTimeVindu::printClick()
 {
-    TTimeDataForm::flushInstance();
-    printTimeList(m_table, windowTitle());
+    if (TTimeDataForm::flushInstance())
+        printTimeList(m_table, windowTitle());
 }
 
 void TTimeVindu::openDataForm()

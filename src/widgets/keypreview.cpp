@@ -36,11 +36,20 @@ bool KeyPreview::mayBeTableKey(const QKeyEvent& e)
            (e.modifiers() & Qt::ControlModifier);
 }
 
+bool KeyPreview::isCancelKey(const QKeyEvent& e)
+{
+    return e.key() == Qt::Key_Cancel || ((e.modifiers() & Qt::ControlModifier) && e.key() == Qt::Key_Pause);
+}
+
 bool KeyPreview::offer(QKeyEvent& e)
 {
     if (m_module && m_table) {
-        if (m_before && mayBeTableKey(e))
-            m_before();
+        if (m_before && mayBeTableKey(e) && !isCancelKey(e) && !m_before()) {
+            const bool recordKey = (e.key() >= Qt::Key_F1 && e.key() <= Qt::Key_F35) ||
+                                   ((e.modifiers() & Qt::ControlModifier) && e.key() == Qt::Key_P);
+            if (recordKey)
+                return true;
+        }
         if (m_module->tableKey(e.key(), e.modifiers(), *m_table))
             return true;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "beforecheck.h"
+
 #include <QObject>
 
 #include <functional>
@@ -31,11 +33,18 @@ public:
     KeyPreview(QWidget* window, TDataFiler& module, table::Table& table, Handler own = {});
     ~KeyPreview() override;
 
-    // Runs before a key that may be a table key (function keys, Ctrl combinations, Cancel) is offered
-    // to the table keys: the window hands what is typed to the record first.
-    void setBeforeTableKey(std::function<void()> before) { m_before = std::move(before); }
+    // Runs before a key that may be a table key (function keys, Ctrl combinations) is offered to the
+    // table keys: the window hands what is typed to the record first. A step that returns false (a
+    // typed value refused and reported) takes a function key or Ctrl+P, so nothing saves the record
+    // without the value; the cancel keys drop what is typed and run no step.
+    template <class Before> void setBeforeTableKey(Before before)
+    {
+        m_before = beforeCheck(std::move(before));
+    }
     // Whether the key may be one of the table keys.
     static bool mayBeTableKey(const QKeyEvent& event);
+    // Whether the key drops the record's changes (Cancel, Ctrl+Break).
+    static bool isCancelKey(const QKeyEvent& event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,7 +56,7 @@ private:
     TDataFiler* m_module = nullptr;
     table::Table* m_table = nullptr;
     Handler m_handler;
-    std::function<void()> m_before;
+    BeforeCheck m_before;
 };
 
 } // namespace tav

@@ -147,6 +147,7 @@ void RecordBinder::touched(QWidget* control)
         return;
     }
     b->dirty = true;
+    b->refused = false;
 }
 
 void RecordBinder::follow()
@@ -161,6 +162,7 @@ void RecordBinder::load()
     m_loading = true;
     for (Binding& b : m_bindings) {
         b.dirty = false;
+        b.refused = false;
         loadOne(b);
     }
     m_loading = false;
@@ -212,10 +214,33 @@ void RecordBinder::loadOne(Binding& b)
     m_loading = wasLoading;
 }
 
-bool RecordBinder::storeOne(Binding& b)
+bool RecordBinder::refuse(Binding& b, const QString& text, bool quiet)
+{
+    // The message takes the focus from the field, which would store (and refuse) the value again: while
+    // it is up nothing is stored, and leaving the field again before it is changed says nothing more;
+    // a save says it again. The focus goes back to the field with the refused text selected, and the
+    // value stays typed, not stored.
+    if (!quiet || !b.refused) {
+        b.refused = true;
+        m_refusing = true;
+        showBox(u"Feil inntastet"_s, text);
+        m_refusing = false;
+    }
+    QWidget* field = b.type == ComboControl ? static_cast<QComboBox*>(b.control)->lineEdit() : b.control;
+    if (field && field->isVisible() && !field->hasFocus()) {
+        field->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            edit->selectAll();
+    }
+    return false;
+}
+
+bool RecordBinder::storeOne(Binding& b, bool quiet)
 {
     if (!b.dirty)
         return true;
+    if (m_refusing)
+        return false;
     if (!m_table.isEditing() && !beginEdit())
         return false;
     QVariant value;
@@ -248,17 +273,13 @@ bool RecordBinder::storeOne(Binding& b)
         if (b.kind == Number) {
             bool ok = false;
             const double n = parseNumberText(text, &ok);
-            if (!ok) {
-                showBox(u"Feil inntastet"_s, u"\""_s + text + u"\" er ikke et tall."_s);
-                return false;
-            }
+            if (!ok)
+                return refuse(b, u"\""_s + text + u"\" er ikke et tall."_s, quiet);
             value = text.trimmed().isEmpty() ? QVariant() : QVariant(n);
         } else if (b.kind == Date) {
             const QDate day = parseDateText(text);
-            if (!text.trimmed().isEmpty() && !day.isValid()) {
-                showBox(u"Feil inntastet"_s, u"\""_s + text + u"\" er ikke en gyldig dato."_s);
-                return false;
-            }
+            if (!text.trimmed().isEmpty() && !day.isValid())
+                return refuse(b, u"\""_s + text + u"\" er ikke en gyldig dato."_s, quiet);
             value = day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant();
         } else {
             value = text;
@@ -269,19 +290,24 @@ bool RecordBinder::storeOne(Binding& b)
         m_table.setValue(b.field, value);
     } catch (const table::TableError& e) {
         m_storing = false;
-        showBox(u"Feil inntastet"_s, e.message());
-        return false;
+        return refuse(b, e.message(), quiet);
     }
     m_storing = false;
     b.dirty = false;
+    b.refused = false;
     return true;
 }
 
 bool RecordBinder::store()
 {
+    // The first refused value stops the rest: one message, and the focus on that field.
     bool ok = true;
-    for (Binding& b : m_bindings)
-        ok = storeOne(b) && ok;
+    for (Binding& b : m_bindings) {
+        if (!storeOne(b, false)) {
+            ok = false;
+            break;
+        }
+    }
     if (afterChange)
         afterChange();
     return ok;
@@ -292,7 +318,7 @@ bool RecordBinder::store(QWidget* control)
     Binding* b = bindingOf(control);
     if (!b || !b->dirty)
         return true;
-    const bool ok = storeOne(*b);
+    const bool ok = storeOne(*b, true);
     if (ok) {
         // Controls on the same field (a lookup and a plain edit) show the stored value.
         m_loading = true;

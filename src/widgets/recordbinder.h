@@ -44,7 +44,8 @@ public:
 
     // Every control from the current record (changed ones too).
     void load();
-    // Writes every changed control into the record; false when a value was refused (reported).
+    // Writes every changed control into the record; false when a value was refused (reported once, the
+    // focus back in its field, the typed text kept).
     bool store();
     // Writes one control if it changed, then shows the record again in the other controls.
     bool store(QWidget* control);
@@ -63,17 +64,20 @@ private:
         Kind kind;
         int type; // what kind of control
         bool dirty = false;
+        bool refused = false; // its value was refused and not typed again since
     };
     Binding* bindingOf(QWidget* control);
     void touched(QWidget* control);
     void loadOne(Binding& b);
-    bool storeOne(Binding& b);
+    bool storeOne(Binding& b, bool quiet);
+    bool refuse(Binding& b, const QString& text, bool quiet);
     void follow();
 
     table::Table& m_table;
     std::vector<Binding> m_bindings;
     bool m_loading = false;
     bool m_storing = false;
+    bool m_refusing = false;
 };
 
 } // namespace tav

@@ -120,8 +120,9 @@ void TableNavigator::updateButtons()
 
 void TableNavigator::run(Button which)
 {
-    if (m_before)
-        m_before();
+    // Cancel drops what is typed, so nothing is handed to the record first.
+    if (which != Cancel && m_before && !m_before())
+        return;
     if (!m_table.isOpen())
         return;
     // A move leaves an edited record saved; a refused save (reported) keeps the cursor where it is.

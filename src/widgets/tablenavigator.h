@@ -1,5 +1,7 @@
 #pragma once
 
+#include "beforecheck.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -46,8 +48,9 @@ public:
     static QStringList keyHints();
     void setHints(const QStringList& hints);
 
-    // Run before every button's action (the dialogs write their edited controls into the record).
-    void setBeforeAction(std::function<void()> before) { m_before = std::move(before); }
+    // Run before every button's action but Cancel (the dialogs write their edited controls into the
+    // record); a step that returns false (a typed value refused) stops the action.
+    template <class Before> void setBeforeAction(Before before) { m_before = beforeCheck(std::move(before)); }
     // Run after a move made with a button.
     void setAfterMove(std::function<void()> after) { m_afterMove = std::move(after); }
     QToolButton* button(Button which) const;
@@ -58,7 +61,7 @@ private:
 
     table::Table& m_table;
     std::map<Button, QToolButton*> m_buttons;
-    std::function<void()> m_before;
+    BeforeCheck m_before;
     std::function<void()> m_afterMove;
 };
 

@@ -1,5 +1,6 @@
 #include "windowprompter.h"
 
+#include "dialogrunner.h"
 #include "errorform.h"
 #include "msgform.h"
 #include "yesnodialog.h"
@@ -121,8 +122,13 @@ PromptAnswer WindowPrompter::box(const PromptRequest& request)
     QList<QAbstractButton*> buttons;
     for (qsizetype i = 0; i < labels.size(); ++i)
         buttons.append(box.addButton(labels[i], i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
-    box.setDefaultButton(static_cast<QPushButton*>(buttons.first()));
-    box.exec();
+    // "defaultButton" names the button Enter presses and the focus starts on: a question whose yes
+    // destroys data starts on its cancel button.
+    const int preset = request.details.value(QStringLiteral("defaultButton"), 0).toInt();
+    auto* focused = static_cast<QPushButton*>(buttons.value(preset, buttons.first()));
+    box.setDefaultButton(focused);
+    focused->setFocus();
+    runDialog(box);
     return PromptAnswer{int(buttons.indexOf(box.clickedButton())), {}, {}};
 }
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace tav;
 using namespace tav::test;
@@ -134,6 +135,98 @@ TEST_P(TimeDataFormTest, ClosingWithoutSavingRestoresTheRecord)
     EXPECT_FALSE(dm->TidTable.isEditing());
     EXPECT_EQ(dm->TidTable.value(u"TEKST"_s).toString(), u"Montasje"_s);
     EXPECT_FALSE(TTimeDataForm::instance());
+}
+
+TEST_P(TimeDataFormTest, EscapeWithAChangeAsksAsClosingDoes)
+{
+    oneRecord();
+    struct Case
+    {
+        bool save;
+        const char* stored;
+    };
+    for (const Case& c : {Case{false, "Montasje"}, Case{true, "Endret"}}) {
+        SCOPED_TRACE(c.stored);
+        TTimeDataForm* form = openForm();
+        auto* tekst = form->findChild<QComboBox*>(u"dbTekst"_s);
+        leave(tekst->lineEdit(), u"Endret"_s);
+        ASSERT_TRUE(dm->TidTable.isEditing());
+        const qsizetype before = script.asked().size();
+        script.answer(c.save ? 0 : 1);
+        QTest::keyClick(tekst->lineEdit(), Qt::Key_Escape);
+        ASSERT_EQ(script.asked().size(), before + 1);
+        EXPECT_EQ(script.asked().last().texts.join(QString()), u"Data er endret, vil du lagre endringer"_s);
+        EXPECT_FALSE(dm->TidTable.isEditing()); // nothing left to be posted later without a question
+        EXPECT_EQ(dm->TidTable.value(u"TEKST"_s).toString(), QString::fromLatin1(c.stored));
+        EXPECT_FALSE(TTimeDataForm::instance());
+    }
+}
+
+// A message box takes the focus from the field it speaks of, as a real one does.
+class FocusTakingPrompter : public Prompter
+{
+public:
+    FocusTakingPrompter(Prompter& answers, QWidget* elsewhere) : m_answers(answers), m_elsewhere(elsewhere) {}
+    PromptAnswer ask(const PromptRequest& request) override
+    {
+        m_elsewhere->setFocus();
+        return m_answers.ask(request);
+    }
+
+private:
+    Prompter& m_answers;
+    QWidget* m_elsewhere;
+};
+
+TEST_P(TimeDataFormTest, ARefusedValueIsReportedOnceAndNeverSaved)
+{
+    oneRecord();
+    TTimeDataForm* form = openForm();
+    auto* dato = form->findChild<QLineEdit*>(u"dbDato"_s);
+    auto* fra = form->findChild<QLineEdit*>(u"dbFra"_s);
+    auto* timer = form->findChild<QLineEdit*>(u"dbTimer"_s);
+    auto* tekst = form->findChild<QComboBox*>(u"dbTekst"_s);
+    FocusTakingPrompter boxes(script, tekst->lineEdit());
+    setPrompter(&boxes);
+
+    // A text that is no number: one message, the focus back in the field, the text kept.
+    script.ok();
+    leave(timer, u"abc"_s);
+    ASSERT_EQ(script.asked().size(), 1);
+    EXPECT_EQ(script.asked().last().texts.join(u' '), u"\"abc\" er ikke et tall."_s);
+    EXPECT_EQ(QApplication::focusWidget(), timer);
+    EXPECT_EQ(timer->text(), u"abc"_s);
+    leave(timer, u"4"_s);
+
+    // An impossible date: the record is not saved with the old date, whatever saves it.
+    leave(tekst->lineEdit(), u"Service"_s);
+    leave(fra, u"0800"_s);
+    script.ok();
+    leave(dato, u"31.02.2026"_s);
+    ASSERT_EQ(script.asked().size(), 2);
+    EXPECT_EQ(script.asked().last().texts.join(u' '), u"\"31.02.2026\" er ikke en gyldig dato."_s);
+    EXPECT_EQ(QApplication::focusWidget(), dato);
+    script.ok();
+    QTest::keyClick(dato, Qt::Key_F3);
+    EXPECT_EQ(script.asked().size(), 3);
+    EXPECT_EQ(dm->TidTable.state(), table::TableState::Edit);
+    script.ok();
+    form->findChild<QToolButton*>(u"Lagre"_s)->click();
+    EXPECT_EQ(script.asked().size(), 4);
+    EXPECT_EQ(dm->TidTable.state(), table::TableState::Edit);
+    EXPECT_EQ(dato->text(), u"31.02.2026"_s);
+    EXPECT_EQ(tekst->currentText(), u"Service"_s);
+
+    // Put right, the record is saved with everything typed.
+    leave(dato, u"03.05.2011"_s);
+    QTest::keyClick(dato, Qt::Key_F3);
+    EXPECT_EQ(script.asked().size(), 4);
+    ASSERT_EQ(dm->TidTable.state(), table::TableState::Browse);
+    EXPECT_EQ(dm->TidTable.field(u"DATO"_s).asDateTime().date(), QDate(2011, 5, 3));
+    EXPECT_EQ(dm->TidTable.value(u"TEKST"_s).toString(), u"Service"_s);
+    EXPECT_EQ(dm->TidTable.value(u"FRA"_s).toString(), u"08:00"_s);
+    EXPECT_DOUBLE_EQ(dm->TidTable.field(u"TIMER"_s).asFloat(), 4);
+    setPrompter(&script);
 }
 
 TEST_P(TimeDataFormTest, FutureDateOnADoneRecordIsQuestioned)

@@ -6,10 +6,14 @@
 #include "time/timevindu.h"
 #include "widgets/dialogrunner.h"
 #include "widgets/tablegrid.h"
+#include "widgets/windowprompter.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -166,6 +170,42 @@ TEST_P(KitWindowsTest, OpenersOfLaterWindowsSaySo)
         ++later;
     }
     EXPECT_GT(later, 0);
+}
+
+TEST_P(KitWindowsTest, QuestionsThatDestroyDataStartOnTheirCancelButton)
+{
+    // The program's own boxes, as a user meets them: Enter on the question keeps the data.
+    WindowPrompter boxes;
+    setPrompter(&boxes);
+    settings().writeString(u"Bekreft_Slett"_s, u"Ja"_s);
+    QStringList focused;
+    setDialogRunner([&focused](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        if (!box) {
+            ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
+            return int(QDialog::Rejected);
+        }
+        focused << (box->focusWidget() ? qobject_cast<QAbstractButton*>(box->focusWidget())->text()
+                                       : QString());
+        box->defaultButton()->click(); // Enter
+        return box->result();
+    });
+    TTimeVindu w(*dm);
+    w.show();
+    w.findChild<QToolButton*>(u"Slett"_s)->click();
+    QAction* empty = nullptr;
+    for (QAction* a : w.findChildren<QAction*>())
+        empty = a->text() == u"&Tøm hele tabellen"_s ? a : empty;
+    ASSERT_TRUE(empty);
+    empty->trigger();
+    EXPECT_EQ(focused, (QStringList{u"&Avbryt"_s, u"&Avbryt"_s}));
+    EXPECT_EQ(dm->TidTable.recordCount(), 1);
+    w.close();
+    setDialogRunner([](QDialog& d) {
+        ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
+        return int(QDialog::Rejected);
+    });
+    setPrompter(&script);
 }
 
 TAV_RULES_BACKENDS(KitWindowsTest);

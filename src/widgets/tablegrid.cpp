@@ -107,11 +107,35 @@ void TableGrid::followCursor()
     if (row < 0)
         return;
     m_following = true;
-    const int column = std::max(0, currentIndex().column());
+    // A grid entered for the first time starts on the first cell that takes typing.
+    const int column = currentIndex().isValid() ? currentIndex().column() : firstEditableColumn(0);
     const QModelIndex index = m_model->index(row, column);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
     m_following = false;
+}
+
+int TableGrid::firstEditableColumn(int from) const
+{
+    for (int c = std::max(0, from); c < m_model->columnCount(); ++c) {
+        if (!isColumnHidden(c) && (m_model->flags(m_model->index(0, c)) & Qt::ItemIsEditable))
+            return c;
+    }
+    return std::max(0, from);
+}
+
+bool TableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (trigger == AnyKeyPressed && index.isValid() && !(m_model->flags(index) & Qt::ItemIsEditable)) {
+        const int column = firstEditableColumn(index.column() + 1);
+        if (column != index.column() &&
+            (m_model->flags(m_model->index(index.row(), column)) & Qt::ItemIsEditable)) {
+            const QModelIndex next = m_model->index(index.row(), column);
+            setCurrentIndex(next);
+            return QTableView::edit(next, trigger, event);
+        }
+    }
+    return QTableView::edit(index, trigger, event);
 }
 
 void TableGrid::rowChosen(const QModelIndex& current)

@@ -52,11 +52,15 @@ Q_SIGNALS:
     void titleSorted(const QString& field);
 
 protected:
+    // Typing on a cell that holds no typed value (a drawn column) edits the next cell of the row that
+    // does, so what is typed is never lost.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void followCursor();
+    int firstEditableColumn(int from) const;
     void rowChosen(const QModelIndex& current);
     void titleClicked(int column);
 

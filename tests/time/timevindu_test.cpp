@@ -113,6 +113,51 @@ TEST_P(TimeVinduTest, ADayTypedFromTheKeyboard)
     EXPECT_FALSE(TTimeDataForm::instance()); // the next use makes a new one
 }
 
+// Keys go where the focus is, as the keyboard sends them.
+void typeAtFocus(const QString& text)
+{
+    for (QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+TEST_P(TimeVinduTest, TypingInACellEditsItAndKeepsWhatIsTyped)
+{
+    hours(QDate(2011, 5, 2), [](Table& t) { t.setValue(u"TEKST"_s, u"Montasje"_s); });
+    auto w = openWindow();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    TableGrid* grid = w->grid();
+    grid->setFocus();
+    const table::TableModel* model = grid->tableModel();
+    // The grid starts on a cell that takes typing, not on the drawn status column.
+    EXPECT_TRUE(model->flags(grid->currentIndex()) & Qt::ItemIsEditable);
+    EXPECT_NE(grid->currentIndex().column(), model->columnOf(u"KODE"_s));
+
+    // From the status column, the first key opens the editor of the next cell that takes typing.
+    grid->setCurrentIndex(model->index(0, model->columnOf(u"KODE"_s)));
+    typeAtFocus(u"3"_s);
+    ASSERT_TRUE(grid->isEditingCell());
+    EXPECT_EQ(grid->fieldNameAt(grid->currentIndex().column()), u"DATO"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dm->TidTable.state(), table::TableState::Browse);
+
+    // What is typed is kept, and only a value handed over puts the record into edit state.
+    grid->setCurrentIndex(model->index(0, model->columnOf(u"TEKST"_s)));
+    typeAtFocus(u"Kabling"_s);
+    ASSERT_TRUE(grid->isEditingCell());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), u"Kabling"_s);
+    EXPECT_EQ(dm->TidTable.state(), table::TableState::Browse);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the cell hands its text over once the key is done
+    EXPECT_EQ(dm->TidTable.state(), table::TableState::Edit);
+    QTest::keyClick(grid, Qt::Key_F3);
+    EXPECT_EQ(dm->TidTable.state(), table::TableState::Browse);
+    EXPECT_EQ(dm->TidTable.value(u"TEKST"_s).toString(), u"Kabling"_s);
+}
+
 TEST_P(TimeVinduTest, EmployeeFilterTakesANameWithAQuote)
 {
     for (const QString& initials : {u"KL"_s, u"O'K"_s}) {

@@ -12,6 +12,7 @@
 #include "data/tableoperations.h"
 #include "demofirmoffer.h"
 #include "equipment/jobbvindu.h"
+#include "equipment/utstyrvindu.h"
 #include "goods/vareuttakform.h"
 #include "goods/varevindu.h"
 #include "login/aliasdialog.h"
@@ -24,6 +25,7 @@
 #include "projects/prosjektform.h"
 #include "projects/registers.h"
 #include "settings/oppsettdialog.h"
+#include "time/timedataform.h"
 #include "time/timevindu.h"
 #include "widgets/dialogrunner.h"
 #include "widgets/tableinfowindow.h"
@@ -96,6 +98,8 @@ bool Startup::start(const CommandLine& commandLine, const QString& programPath)
     // The openers through which one subsystem's window opens another's.
     TTimeVindu::install(*m_data);
     TJobbVindu::install(*m_data);
+    TUtstyrVindu::install(*m_data);
+    installRegisterOpeners();
     TFirmadialog::install(*m_data);
     TFirmaForm::install(*m_data);
     TVareVindu::install(*m_data);
@@ -117,6 +121,22 @@ bool Startup::start(const CommandLine& commandLine, const QString& programPath)
                       commandLine.demoFirm))
         m_main->FormShow(); // the newest demo project becomes current
     return true;
+}
+
+// The registers and dialogs of the projects and time windows that other subsystems' windows open.
+void Startup::installRegisterOpeners()
+{
+    TDataFiler& module = *m_data;
+    WindowOpeners& o = windowOpeners();
+    o.timeEntry = [&module](QWidget* parent) { TTimeDataForm::open(module, parent); };
+    o.documentRegister = [&module](const QString& caption, QWidget* parent) {
+        TDokumentForm::open(module, parent, caption);
+    };
+    o.pictureRegister = [&module](const QString& caption, QWidget* parent) {
+        TBildeDialog::open(module, parent, caption);
+    };
+    o.staffRegister = [&module](QWidget* parent) { TPersonform::open(module, parent); };
+    o.staffInformation = [&module](QWidget* parent) { TPersonform::openInformation(module, parent); };
 }
 
 int Startup::shutDown()

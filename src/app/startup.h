@@ -45,6 +45,7 @@ public:
     void setExitHook(std::function<void(int)> hook) { m_exitHook = std::move(hook); }
 
 private:
+    void installRegisterOpeners();
     std::unique_ptr<TProsjektForm> m_main;
     std::unique_ptr<table::Session> m_session;
     std::unique_ptr<TDataFiler> m_data;

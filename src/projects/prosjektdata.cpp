@@ -16,6 +16,7 @@
 #include "systemdataform.h"
 #include "widgets/keypreview.h"
 #include "widgets/laterwindow.h"
+#include "widgets/lookuplist.h"
 #include "widgets/recordbinder.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
@@ -384,26 +385,9 @@ void TProsjektData::buildMenus(QWidget* buttons)
 
 void TProsjektData::fillLookups()
 {
-    const auto fill = [](QComboBox* combo, Table& t, const QString& key, const QStringList& shown) {
-        combo->blockSignals(true);
-        combo->clear();
-        combo->addItem(QString(), QVariant());
-        if (t.isOpen() || tableops::openTable(t)) {
-            tableops::attempt(t, u"Kan ikke lese tabellen"_s, [&] {
-                auto view = rules::openOwnView(t, QString(), {shown.front()});
-                for (view->first(); !view->eof(); view->next()) {
-                    QStringList texts;
-                    for (const QString& f : shown)
-                        texts << view->field(f).asString();
-                    combo->addItem(texts.join(u"  "_s), view->field(key).value());
-                }
-            });
-        }
-        combo->blockSignals(false);
-    };
-    fill(m_customer, m_module.FirmaTable, u"Nr"_s, {u"Navn"_s});
-    fill(m_responsible, m_module.PersonTable, u"INITIALER"_s, {u"INITIALER"_s, u"NAVN"_s});
-    fill(m_account, m_module.KontoTable, u"KONTONR"_s, {u"KONTONR"_s, u"KONTONAVN"_s});
+    fillLookupList(m_customer, m_module.FirmaTable, u"Nr"_s, {u"Navn"_s});
+    fillLookupList(m_responsible, m_module.PersonTable, u"INITIALER"_s, {u"INITIALER"_s, u"NAVN"_s});
+    fillLookupList(m_account, m_module.KontoTable, u"KONTONR"_s, {u"KONTONR"_s, u"KONTONAVN"_s});
 }
 
 void TProsjektData::customerChosen(int index)

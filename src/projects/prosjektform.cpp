@@ -270,7 +270,8 @@ void TProsjektForm::buildMenus()
     later(deler, u"P&osteringsliste"_s, u"Posteringsliste"_s);
     item(deler, u"&Timeregistering"_s, u"Timeregistering"_s, &TProsjektForm::TimeKnappClick);
     item(deler, u"&Standardjobber"_s, u"Standardjobber"_s, &TProsjektForm::JObbListeKnappClick);
-    later(deler, u"&Utstyrsliste"_s, u"Utstyrsliste"_s);
+    item(deler, u"&Utstyrsliste"_s, u"Utstyrsliste"_s,
+         [this] { openWindow(windowOpeners().equipmentList, this); });
     item(deler, u"&Vareuttak"_s, u"Vareuttak"_s,
          [this] { m_toolBar->findChild<QToolButton*>(u"VareKnapp"_s)->click(); });
 

@@ -2,6 +2,8 @@
 
 #include "data/datafiler.h"
 #include "data/tableoperations.h"
+#include "widgets/tablegrid.h"
+#include "widgets/tablenavigator.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -30,6 +32,26 @@ int TPersonform::open(TDataFiler& module, QWidget* parent)
 {
     TPersonform form(module, parent);
     return form.showModal();
+}
+
+TPersonform* TPersonform::openInformation(TDataFiler& module, QWidget* parent)
+{
+    static QPointer<TPersonform> shown;
+    if (!shown) {
+        shown = new TPersonform(module, parent);
+        shown->setAttribute(Qt::WA_DeleteOnClose);
+        shown->setWindowTitle(u"Personal informasjon"_s);
+        shown->findChild<QToolButton*>(u"LaasKnapp"_s)->hide();
+        shown->grid()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (TableNavigator::Button b : {TableNavigator::Insert, TableNavigator::Delete, TableNavigator::Edit,
+                                         TableNavigator::Post, TableNavigator::Cancel})
+            shown->navigator()->button(b)->hide();
+    }
+    shown->setModal(false);
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    return shown;
 }
 
 TPersonform::TPersonform(TDataFiler& module, QWidget* parent)

@@ -16,6 +16,8 @@ public:
     using Unlock = std::function<bool(table::Table& staff, QWidget* parent)>;
     static void setUnlock(Unlock unlock);
     static int open(TDataFiler& module, QWidget* parent);
+    // The register for looking up only, "Personal informasjon": not modal, without unlocking or editing.
+    static TPersonform* openInformation(TDataFiler& module, QWidget* parent);
 
     explicit TPersonform(TDataFiler& module, QWidget* parent = nullptr);
     void LaasKnappClick();

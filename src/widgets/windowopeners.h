@@ -20,8 +20,16 @@ struct WindowOpeners
     std::function<void(QWidget* parent)> timeForEquipment;
     // The hours list "Timeliste" with a title and a base condition on TIMER.
     std::function<void(const QString& title, const QString& baseCondition, QWidget* parent)> hoursList;
+    // The time entry dialog on the current hours record, beside the caller.
+    std::function<void(QWidget* parent)> timeEntry;
     // The standard jobs window on the jobs the job table is filtered to.
     std::function<void(QWidget* parent)> standardJobs;
+    // The documents register "Dokumenter" (modal) and the picture register "Bilder" (beside the caller)
+    // on what their tables show, with a caption (empty: their own); the employee register "Personal",
+    // modal.
+    std::function<void(const QString& caption, QWidget* parent)> documentRegister;
+    std::function<void(const QString& caption, QWidget* parent)> pictureRegister;
+    std::function<void(QWidget* parent)> staffRegister;
     // The company register "Firmaer", modally or beside the caller.
     std::function<void(QWidget* parent, bool modal)> companyRegister;
     // The contacts dialog "Kontakter" on the current company, beside the caller.

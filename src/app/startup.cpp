@@ -25,6 +25,7 @@
 #include "projects/prosjektform.h"
 #include "projects/registers.h"
 #include "settings/oppsettdialog.h"
+#include "statistics/statisticswindows.h"
 #include "time/timedataform.h"
 #include "time/timevindu.h"
 #include "widgets/dialogrunner.h"
@@ -107,6 +108,7 @@ bool Startup::start(const CommandLine& commandLine, const QString& programPath)
     TPosteringListe::install(*m_data);
     TKalenderForm::install(*m_data);
     TOppsettDialog::install(m_data.get());
+    installStatisticsWindows(*m_data);
     TPersonform::setUnlock(&TPassordForm::toggleStaffTableWritable);
     // The windows after the data module exist only once the connection is up: the preview and the
     // printer (Ctrl+P of every table window included), the own mail window and the table information.

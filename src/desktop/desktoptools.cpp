@@ -90,6 +90,11 @@ bool openFolder(const QString& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool openDocument(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
 QString chooseFolder(const QString& startPath)
 {
     PromptRequest r;

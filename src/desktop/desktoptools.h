@@ -9,6 +9,8 @@ bool createDesktopShortcut(const QString& programPath);
 bool powerOff();
 bool updateProgram();
 bool openFolder(const QString& path);
+// A file the program wrote (a web page, a document), opened with the desktop's handler as a file URL.
+bool openDocument(const QString& path);
 QString chooseFolder(const QString& startPath); // "Velg mappe"; the start path when cancelled
 
 } // namespace tav

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "data/datafiler.h"
+#include "data/filtervalues.h"
 #include "data/rules/lastentry.h"
 #include "data/rules/ownview.h"
 #include "data/rules/projectfilters.h"
@@ -245,7 +246,7 @@ QWidget* TProsjektData::accountsPage()
     m_hoursPercent->setObjectName(u"TimeProsent"_s);
     m_profitPercent = new QLabel(page);
     m_profitPercent->setObjectName(u"FortjenestProsent"_s);
-    row(0, 0, u"forbrukte timer"_s, u"SUMTIMER"_s, true, m_hoursPercent);
+    row(0, 0, u"forbrukte timer"_s, u"SUMTIMER"_s, true, m_hoursPercent)->installEventFilter(this);
     row(1, 0, u"beregnet"_s, u"CALTIMER"_s, false);
     row(2, 0, u"timepris"_s, u"TIMEPRIS"_s, false);
     row(3, 0, u"sum arbeid"_s, u"SUMARBEID"_s, true);
@@ -351,7 +352,7 @@ void TProsjektData::buildMenus(QWidget* buttons)
     item(timer, u"&Registrering"_s, u"Registrering"_s, hours);
     later(timer, u"&Tillegg"_s, u"Tillegg"_s);
     later(timer, u"&Fordeling"_s, u"Fordeling"_s);
-    later(timer, u"For&bruk"_s, u"Forbruk"_s);
+    item(timer, u"For&bruk"_s, u"Forbruk"_s, &TProsjektData::ForbrukClick);
 
     QMenu* vis = bar->addMenu(u"&Vis"_s);
     // The dialog grows and shrinks by the panel, so the pages keep their size.
@@ -482,6 +483,23 @@ void TProsjektData::BildeknappClick()
     TBildeDialog::open(m_module, this, u"Bilder til "_s + numberAndName(u" "_s));
 }
 
+void TProsjektData::ForbrukClick()
+{
+    Table& project = m_module.ProsjektTable;
+    const auto& overview = windowOpeners().hoursOverview;
+    if (!overview || !project.isOpen() || !m_binder->store())
+        return;
+    const double number = project.field(u"PROSJEKTNR"_s).asFloat();
+    const HoursTotals hours = overview(u"timer til prosjekt "_s + filtervalue::number(number),
+                                       filtervalue::equalsNumber(u"PROSJEKTNR"_s, number), this);
+    // Into the record, not saved: the user saves it with the rest of the dialog.
+    if (!project.isEditing() && !tableops::editRecord(project))
+        return;
+    project.setValue(u"SUMTIMER"_s, hours.normal + hours.half + hours.full);
+    m_binder->load();
+    refreshFigures();
+}
+
 void TProsjektData::showPartDialog()
 {
     m_binder->store();
@@ -492,6 +510,10 @@ bool TProsjektData::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == edit(u"KOSTPRIS"_s)) {
         KalkKnappClick();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == edit(u"SUMTIMER"_s)) {
+        ForbrukClick();
         return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_customer) {

@@ -43,6 +43,8 @@ public:
 
     // "Oppdater" and a click on KOSTPRIS: the whole project summed, then the percentages.
     void KalkKnappClick();
+    // "For&bruk" and a click on SUMTIMER: the hours overview of the project; its year total into SUMTIMER.
+    void ForbrukClick();
     // The customer lookup's choice: the company's number, phones and address copied when it changes.
     void customerChosen(int index);
     void refreshFigures();

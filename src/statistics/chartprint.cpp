@@ -104,7 +104,7 @@ void drawChart(PaintTarget& t, const ChartData& c, const QRect& box)
         QList<QPoint> points;
         for (int cat = 0; cat < int(c.categories.size()) && cat < s.values.size(); ++cat)
             points << QPoint(left + slot * cat + slot / 2, yOf(s.values[cat]));
-        t.setPen(s.colour, std::max(2, mm / 3));
+        t.setPen(s.colour, std::max(2, mm / 2));
         if (points.size() > 1)
             t.drawPolyline(points);
     }

@@ -15,6 +15,7 @@
 #include "widgets/recordbinder.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/windowkeeper.h"
+#include "widgets/windowopeners.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -168,16 +169,19 @@ QComboBox* TTimeDataForm::lookup(const QString& name, int dropWidth)
 }
 
 QToolButton* TTimeDataForm::smallButton(const QString& name, const QString& text, const QString& hint,
-                                        bool enabled)
+                                        bool list)
 {
     auto* b = new QToolButton(this);
     b->setObjectName(name);
     b->setText(text);
     b->setToolTip(hint);
-    b->setEnabled(enabled);
     b->setFixedSize(22, 22);
-    if (enabled)
-        connect(b, &QToolButton::clicked, this, [this, name] { openHoursList(name); });
+    connect(b, &QToolButton::clicked, this, [this, name, list] {
+        if (list)
+            openHoursList(name);
+        else
+            openHoursOverview(name);
+    });
     return b;
 }
 
@@ -286,7 +290,6 @@ QWidget* TTimeDataForm::buildFirstRow()
     grid->setColumnStretch(6, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(1);
-    // The hours overview comes with the statistics windows; its buttons are off until then.
     buttons->addWidget(smallButton(u"SpeedButton3"_s, u"Σ"_s, u"Timeoversikt for ansatt"_s, false));
     buttons->addWidget(smallButton(u"BitBtn5"_s, u"≡"_s, u"Timeliste for ansatt"_s, true));
     grid->addLayout(buttons, 1, c);
@@ -760,6 +763,59 @@ void TTimeDataForm::openHoursList(const QString& name)
         return;
     }
     TTimeListeVindu::open(m_module, title, condition, this);
+}
+
+void TTimeDataForm::openHoursOverview(const QString& name)
+{
+    m_binder->store();
+    double n = 0;
+    const auto numberFrom = [&n](const QString& text, const QString& missing) {
+        bool ok = false;
+        n = parseNumberText(text, &ok);
+        if (ok && !text.trimmed().isEmpty())
+            return true;
+        showBox(u"FEIL"_s, missing);
+        return false;
+    };
+    QString caption;
+    QString condition;
+    if (name == u"SpeedButton3") {
+        const QString initials = m_initialer->currentText();
+        caption = u"timer for "_s + initials;
+        condition = filtervalue::equalsText(u"INITIALER"_s, initials);
+    } else if (name == u"AvdSumKnapp") {
+        const int code = departmentCode();
+        if (code < 0)
+            return;
+        caption = u"Timeforbruk "_s + m_avdeling->button(code)->text();
+        condition = u"TIMETYPE2="_s + QString::number(code);
+    } else if (name == u"UtstyrKnapp") {
+        if (!numberFrom(m_utstyr->currentText(), u"Utstyrnummer mangler"_s))
+            return;
+        caption = u"Timer på utstyr nr. "_s + filtervalue::number(n);
+        condition = filtervalue::equalsNumber(u"UTSTYRNR"_s, n);
+    } else if (name == u"Prosedyreknapp" || name == u"TilleggKnapp") {
+        if (!numberFrom(m_prosjekt->currentText(), u"Prosjektnummer mangler"_s))
+            return;
+        const bool supplement = name == u"TilleggKnapp";
+        caption = (supplement ? u"Tilleggs-timer til prosjekt "_s : u"timer til prosjekt "_s) +
+                  filtervalue::number(n);
+        condition =
+            filtervalue::equalsNumber(u"PROSJEKTNR"_s, n) + (supplement ? u" AND TYPE=2"_s : QString());
+    } else if (name == u"OrdreKnapp") {
+        if (!numberFrom(m_system->text(), u"Ordrenummer mangler"_s))
+            return;
+        caption = u"Timer på ordre nr. "_s + filtervalue::number(n);
+        condition = filtervalue::equalsNumber(u"SYSTEMNR"_s, n);
+    } else if (name == u"BitBtn1") {
+        // No company chosen: the hours without one.
+        const bool chosen = m_firma->currentIndex() >= 0;
+        caption = u"timer for "_s + (chosen ? m_firma->currentText() : QString());
+        condition = filtervalue::equalsNumber(u"REG_NR"_s, chosen ? m_firma->currentData().toDouble() : 0);
+    } else {
+        return;
+    }
+    openWindow(windowOpeners().hoursOverview, caption, condition, this);
 }
 
 bool TTimeDataForm::clearingKey(QObject* watched, QKeyEvent* key)

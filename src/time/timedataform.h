@@ -55,6 +55,8 @@ public:
     void utstyrExit();
     void jobbChosen();
     void openHoursList(const QString& button);
+    // The small "Σ" buttons: the hours overview for the value beside them.
+    void openHoursOverview(const QString& button);
 
     RecordBinder* binder() const { return m_binder; }
     QTabWidget* pages() const { return m_pages; }
@@ -76,7 +78,7 @@ private:
     QWidget* buildProjectPage();
     QWidget* buildAbsencePage();
     QComboBox* lookup(const QString& name, int dropWidth);
-    QToolButton* smallButton(const QString& name, const QString& text, const QString& hint, bool enabled);
+    QToolButton* smallButton(const QString& name, const QString& text, const QString& hint, bool list);
     void loadList(QComboBox* combo, table::Table& master, const QString& key, const QString& name);
     void loadLists();
     void afterChange();

@@ -202,9 +202,9 @@ QWidget* TTimeVindu::makeKnappPanel()
     connect(b, &QToolButton::clicked, this, &TTimeVindu::printClick);
     row->addWidget(separator(p));
 
-    // The overview window comes with a later part of the program; its button stands where users know
-    // it and is off until then.
-    comesLater(addButton(p, u"TotalKnapp"_s, u"Sum"_s, u"Summer alle timer"_s));
+    b = addButton(p, u"TotalKnapp"_s, u"Sum"_s, u"Summer alle timer"_s);
+    connect(b, &QToolButton::clicked, this,
+            [this] { openWindow(windowOpeners().hoursOverview, u"Totalt timeforbruk"_s, QString(), this); });
     b = addButton(p, u"TotalSQLKnapp"_s, u"Alle timer"_s, u"Lister opp alle timer"_s);
     connect(b, &QToolButton::clicked, this,
             [this] { TTimeListeVindu::open(m_module, u"Alle timer"_s, QString(), this); });
@@ -398,8 +398,10 @@ void TTimeVindu::makeMenu(QMenu* fil, QMenu* rediger, QMenu* let, QMenu* vis, QM
     print->addAction(u"&Lønn"_s, this, [this] { TBetaling::open(m_module, this); });
     print->addAction(u"&Kilometerliste"_s, this,
                      [this] { openWindow(windowOpeners().mileagePrintout, this); });
-    for (const QString& item : {u"&Overtid statistikk"_s, u"&Fravær statistikk"_s})
-        comesLater(print->addAction(item));
+    print->addAction(u"&Overtid statistikk"_s, this,
+                     [this] { openWindow(windowOpeners().overtimeStatistics, this); });
+    print->addAction(u"&Fravær statistikk"_s, this,
+                     [this] { openWindow(windowOpeners().absenceStatistics, this); });
     QMenu* tools = fil->addMenu(u"&Verktøy"_s);
     tools->addAction(u"&Tøm hele tabellen"_s, this, [this] {
         if (tableops::emptyTable(m_table))

@@ -8,6 +8,14 @@ class QWidget;
 
 namespace tav {
 
+// The year's hours an hours overview showed (its year totals).
+struct HoursTotals
+{
+    double normal = 0; // TIMER
+    double half = 0;   // OVERTID_50
+    double full = 0;   // OVERTID_10
+};
+
 // The windows one subsystem opens in another. A subsystem's window library never links another's: it
 // opens the other's window through the hook here, and the composition root installs the hooks when
 // the program starts (tests install their own). A hook not installed opens nothing.
@@ -66,10 +74,13 @@ struct WindowOpeners
     std::function<void(QWidget* parent)> taskList;
     std::function<void(QWidget* parent)> reminderNote;
     std::function<void(QWidget* parent)> weekCalendarImport;
-    // The hours overview "Timeoversikt" with a caption over the TIMER records of a base condition; the
-    // absence statistics.
-    std::function<void(const QString& caption, const QString& baseCondition, QWidget* parent)> hoursOverview;
+    // The hours overview "Timeoversikt" with a caption over the TIMER records of a base condition (empty:
+    // every record), giving back the working year's normal, 50 % and 100 % hours it showed; the absence
+    // statistics; the overtime statistics page.
+    std::function<HoursTotals(const QString& caption, const QString& baseCondition, QWidget* parent)>
+        hoursOverview;
     std::function<void(QWidget* parent)> absenceStatistics;
+    std::function<void(QWidget* parent)> overtimeStatistics;
     // The tools: the tape calculator, the about box, the system information window.
     std::function<void(QWidget* parent)> calculator;
     std::function<void(QWidget* parent)> aboutBox;

@@ -5,6 +5,8 @@
 #include "statistics/hoursoverview.h"
 #include "statistics/statisticsprint.h"
 
+#include <QDir>
+
 using namespace tav;
 using namespace tav::test;
 
@@ -32,6 +34,15 @@ protected:
                     ASSERT_TRUE(page.contains(pt)) << "page " << i + 1 << " point " << pt.x() << "," << pt.y()
                                                    << " text " << op.text.toStdString();
     }
+    // The first page as a picture beside the test program, for a look by eye.
+    void keepPicture(const QString& name)
+    {
+        QDir().mkpath(QStringLiteral(TAV_SCREENSHOT_DIR));
+        QProcess p;
+        p.start(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-singlefile"_s, pdfPath,
+                                QStringLiteral(TAV_SCREENSHOT_DIR "/") + name});
+        p.waitForFinished(30000);
+    }
     int drawnTexts(const QString& text)
     {
         int n = 0;
@@ -58,6 +69,7 @@ TEST_P(StatisticsPrintTest, AbsencePrintsTheGridAndTheChart)
     EXPECT_EQ(drawnTexts(u"Barns sykdom"_s), 1);
     EXPECT_EQ(drawnTexts(u"Fraværstimer"_s), 1);
     expectInsidePages();
+    keepPicture(u"fravaer-utskrift"_s);
 }
 
 TEST_P(StatisticsPrintTest, OverviewPrintsItsPictureAndTheChart)
@@ -71,6 +83,7 @@ TEST_P(StatisticsPrintTest, OverviewPrintsItsPictureAndTheChart)
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(drawnTexts(u"   10.5"_s), 2); // March's sum and the year's
     expectInsidePages();
+    keepPicture(u"timeoversikt-utskrift"_s);
 }
 
 TEST_P(StatisticsPrintTest, CancelledPrinterPrintsNothing)

@@ -67,6 +67,18 @@ QToolButton* barButton(QWidget* bar, const QString& name, const QString& text, c
     return b;
 }
 
+// A button of a window that comes with its own version: it opens through its hook once the program
+// installs one, and says that it comes later until then.
+void openThrough(QToolButton* button, const std::function<void(QWidget*)>& hook)
+{
+    if (!hook) {
+        comesLater(button);
+        return;
+    }
+    QObject::connect(button, &QToolButton::clicked, button,
+                     [button, &hook] { openWindow(hook, button->window()); });
+}
+
 // Opens a table the list's buttons book into, then inserts a record through the guarded insert.
 bool insertInto(Table& t)
 {
@@ -184,8 +196,8 @@ QWidget* TUtstyrVindu::makeNavigationPanel()
             &TUtstyrVindu::BildeknappClick);
     connect(barButton(p, u"SpeedButton8"_s, u"Personal"_s, u"Personal informasjon"_s), &QToolButton::clicked,
             this, [this, &o] { openWindow(o.staffInformation, this); });
-    comesLater(barButton(p, u"SpeedButton14"_s, u"Oppgaver"_s, u"Vis oppgaveliste"_s));
-    comesLater(barButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s));
+    openThrough(barButton(p, u"SpeedButton14"_s, u"Oppgaver"_s, u"Vis oppgaveliste"_s), o.taskList);
+    openThrough(barButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s), o.calculator);
     static_cast<QHBoxLayout*>(p->layout())->addStretch();
     return p;
 }
@@ -196,8 +208,15 @@ QWidget* TUtstyrVindu::makeQuickButtonRow()
     WindowOpeners& o = windowOpeners();
     connect(barButton(p, u"SpeedButton2"_s, u"Ny tidsoppføring"_s, u"Legg inn ny time på valgt utstyr"_s),
             &QToolButton::clicked, this, &TUtstyrVindu::SpeedButton2Click);
-    comesLater(
-        barButton(p, u"SpeedButton3"_s, u"Ny postering"_s, u"Legg inn ny postering på valgt utstyr"_s));
+    QToolButton* posting =
+        barButton(p, u"SpeedButton3"_s, u"Ny postering"_s, u"Legg inn ny postering på valgt utstyr"_s);
+    if (o.newPostingForEquipment)
+        connect(posting, &QToolButton::clicked, this, [this, &o] {
+            rules::SetPosteringListeUtstyr(module());
+            openWindow(o.newPostingForEquipment, this);
+        });
+    else
+        comesLater(posting);
     connect(barButton(p, u"JObbListeKnapp"_s, u"Jobbliste"_s, u"Standardjobber"_s), &QToolButton::clicked,
             this, [this, &o] { openWindow(o.standardJobs, this); });
     connect(
@@ -277,7 +296,10 @@ void TUtstyrVindu::makeMenu()
     QMenu* hjelp = bar->addMenu(u"&Hjelp"_s);
     QAction* about = hjelp->addAction(u"Om programmet"_s);
     about->setObjectName(u"OmProgrammet"_s);
-    comesLater(about);
+    if (o.aboutBox)
+        connect(about, &QAction::triggered, this, [this, &o] { openWindow(o.aboutBox, this); });
+    else
+        comesLater(about);
     item(hjelp, u"Oppdater programmet direkte fra internett"_s, u"OppdaterProgrammet"_s,
          [] { updateProgram(); });
 }

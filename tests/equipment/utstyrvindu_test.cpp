@@ -1,11 +1,14 @@
 #include "core/searchtext.h"
 #include "data/rules/demofirm.h"
+#include "data/rules/lastentry.h"
 #include "equipment/utstyrdata.h"
 #include "equipment/utstyrvindu.h"
+#include "projects/prosjektform.h"
 #include "projects/registers.h"
 #include "widgets/letform.h"
 #include "widgets/recordbinder.h"
 #include "widgets/tablegrid.h"
+#include "widgets/tablenavigator.h"
 #include "widgets/windowopeners.h"
 
 #include "equipmentfixture.h"
@@ -14,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -307,6 +311,77 @@ TEST_P(EquipmentWindowTest, TheDialogStoresItsPlaceAndAsksAboutAnUnsavedEdit)
     EXPECT_EQ(diverseOf(u"UTSTYRDATA"_s), u"J"_s);
     ASSERT_TRUE(gotoItem(10));
     EXPECT_EQ(dm->Utstyrtable.field(u"KOMPONENT"_s).asString(), u"Hovedtavle ny"_s);
+}
+
+TEST_P(EquipmentWindowTest, TheDialogOpensByKeyButtonAndLayout)
+{
+    showList();
+    ASSERT_TRUE(gotoItem(11));
+    list->grid()->setFocus();
+    QTest::keyClick(list->grid(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(TUtstyrData::instance());
+    EXPECT_EQ(TUtstyrData::instance()->edit(u"UTSTYRNR"_s)->text(), u"11"_s);
+    delete TUtstyrData::instance();
+
+    // "Ny (F4)" inserts, then shows the dialog on the new item.
+    list->navigator()->button(TableNavigator::Insert)->click();
+    EXPECT_EQ(dm->Utstyrtable.state(), table::TableState::Insert);
+    ASSERT_TRUE(TUtstyrData::instance());
+    EXPECT_EQ(TUtstyrData::instance()->edit(u"UTSTYRNR"_s)->text(), u"0"_s);
+    ASSERT_TRUE(tableops::cancelRecord(dm->Utstyrtable));
+
+    // List and dialog: the list across the top of the screen, the dialog below it at the right edge.
+    list->button(u"DataKnapp"_s)->click();
+    TUtstyrData* dialog = TUtstyrData::instance();
+    const QRect area = list->screen()->availableGeometry();
+    EXPECT_EQ(list->geometry().left(), area.left());
+    EXPECT_EQ(list->geometry().top(), area.top());
+    EXPECT_EQ(list->geometry().height(), area.height() - dialog->frameGeometry().height());
+    EXPECT_EQ(dialog->frameGeometry().right(), area.right());
+    EXPECT_EQ(dialog->frameGeometry().bottom(), area.bottom());
+}
+
+TEST_P(EquipmentWindowTest, LaterWindowsOpenOnceTheirHookIsInstalled)
+{
+    using Hook = std::function<void(QWidget*)> WindowOpeners::*;
+    const std::pair<const char16_t*, Hook> later[] = {
+        {u"SpeedButton14", &WindowOpeners::taskList},
+        {u"KalkisKnapp", &WindowOpeners::calculator},
+        {u"SpeedButton3", &WindowOpeners::newPostingForEquipment}};
+    showList();
+    for (const auto& [name, hook] : later) {
+        QToolButton* b = list->button(QString::fromUtf16(name));
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_EQ(b->toolTip(), u"Kommer i en senere versjon"_s);
+    }
+    EXPECT_FALSE(list->action(u"OmProgrammet"_s)->isEnabled());
+    delete list;
+
+    for (const auto& [name, hook] : later)
+        windowOpeners().*hook = [this, name](QWidget*) { opened << QString::fromUtf16(name); };
+    windowOpeners().aboutBox = [this](QWidget*) { opened << u"aboutBox"_s; };
+    showList();
+    ASSERT_TRUE(gotoItem(11));
+    for (const auto& [name, hook] : later)
+        list->button(QString::fromUtf16(name))->click();
+    list->action(u"OmProgrammet"_s)->trigger();
+    EXPECT_EQ(opened, (QStringList{u"SpeedButton14"_s, u"KalkisKnapp"_s, u"SpeedButton3"_s, u"aboutBox"_s}));
+    // A new posting takes the item as its equipment context.
+    EXPECT_EQ(rules::lastEntry().equipment, 11);
+    EXPECT_EQ(rules::lastEntry().equipmentPart, 2);
+}
+
+TEST_P(EquipmentWindowTest, TheMainWindowOpensTheList)
+{
+    QStringList asked;
+    windowOpeners().equipmentList = [&asked](QWidget*) { asked << u"equipmentList"_s; };
+    TProsjektForm main;
+    main.setDataFiler(dm.get());
+    QAction* opener = main.findChild<QAction*>(u"Utstyrsliste"_s);
+    ASSERT_TRUE(opener);
+    EXPECT_TRUE(opener->isEnabled());
+    opener->trigger();
+    EXPECT_EQ(asked, QStringList{u"equipmentList"_s});
 }
 
 TEST_P(EquipmentWindowTest, StaffInformationIsTheRegisterReadOnlyAndNotModal)

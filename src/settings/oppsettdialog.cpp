@@ -4,6 +4,7 @@
 #include "core/prompter.h"
 #include "core/settings.h"
 #include "data/datafiler.h"
+#include "data/rules/hoursexplanation.h"
 #include "data/rules/overtimelimits.h"
 #include "data/rules/paysettings.h"
 #include "data/rules/publicholidays.h"
@@ -278,6 +279,9 @@ QWidget* TOppsettDialog::workTab()
         m_bindings.bind(length, length->objectName(), Form::Number);
         dayGrid->addWidget(length, i + 1, 2);
     }
+    dayGrid->addWidget(check(day, u"Vis utregningen av timene i timeregistreringen"_s,
+                             rules::hoursExplanationKey(), Form::Bool),
+                       6, 0, 1, 4);
     dayGrid->setColumnStretch(3, 1);
     layout->addWidget(day, 0, 0);
 
@@ -375,6 +379,7 @@ QWidget* TOppsettDialog::workTab()
     }
     limitGrid->setColumnStretch(column, 1);
     layout->addWidget(limits, 3, 0, 1, 2);
+
     layout->setRowStretch(4, 1);
     return page;
 }

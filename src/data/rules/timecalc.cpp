@@ -1,5 +1,7 @@
 #include "timecalc.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace tav::rules {
@@ -36,9 +38,16 @@ const QString& later(const QString& a, const QString& b)
 // How the bounds of a pause interval count.
 enum class Bounds { Strict, Inclusive, UpperStrict };
 
+void note(SplitNotes* notes, const QString& text)
+{
+    if (notes)
+        notes->append(text);
+}
+
 // Sum of the pause lengths (in hours) whose start lies in the interval from `low` to `high`. A pause
-// without a start is never inside.
-double pausesWithin(const WorkTimeSettings& s, const QString& low, const QString& high, Bounds bounds)
+// without a start is never inside. Each pause taken is noted with the part (`from`) it is taken from.
+double pausesWithin(const WorkTimeSettings& s, const QString& low, const QString& high, Bounds bounds,
+                    SplitNotes* notes, const QString& from)
 {
     double hours = 0;
     for (std::size_t i = 0; i < s.pauseStart.size(); ++i) {
@@ -47,11 +56,21 @@ double pausesWithin(const WorkTimeSettings& s, const QString& low, const QString
             continue;
         const bool aboveLow = bounds == Bounds::Strict ? low < start : low <= start;
         const bool belowHigh = bounds == Bounds::Inclusive ? start <= high : start < high;
-        if (aboveLow && belowHigh)
+        if (aboveLow && belowHigh) {
             hours += s.pauseMinutes[i] / 60.0;
+            if (s.pauseMinutes[i] != 0)
+                note(notes, QStringLiteral("pause %1 (%2 min) trukket fra %3")
+                                .arg(start)
+                                .arg(s.pauseMinutes[i])
+                                .arg(from));
+        }
     }
     return hours;
 }
+
+const QString kNormal = QStringLiteral("normaltid");
+const QString kHalf = QStringLiteral("50 %");
+const QString kFull = QStringLiteral("100 %");
 
 // The end of the normal working day. An empty setting means the normal day has no end of its own: it
 // runs to the 21:00 limit, so no hour becomes overtime by the clock before then.
@@ -61,9 +80,10 @@ const QString& dayEndOf(const WorkTimeSettings& s)
 }
 
 // Step 1: a start at or after 21:00 is all 100 %.
-void lateStartIsFullOvertime(const QString& from, HoursSplit& h)
+void lateStartIsFullOvertime(const QString& from, HoursSplit& h, SplitNotes* notes)
 {
     if (from >= kLateLimit) {
+        note(notes, QStringLiteral("start %1 eller senere: alt 100 %").arg(kLateLimit));
         h.full = h.normal;
         h.half = 0;
         h.normal = 0;
@@ -71,9 +91,12 @@ void lateStartIsFullOvertime(const QString& from, HoursSplit& h)
 }
 
 // Step 2: a start at or after the end of the working day is all 50 %.
-void startAfterDayEndIsHalfOvertime(const QString& from, const WorkTimeSettings& s, HoursSplit& h)
+void startAfterDayEndIsHalfOvertime(const QString& from, const WorkTimeSettings& s, HoursSplit& h,
+                                    SplitNotes* notes)
 {
     if (from >= dayEndOf(s)) {
+        if (h.normal != 0)
+            note(notes, QStringLiteral("start etter arbeidsdagens slutt %1: 50 %").arg(dayEndOf(s)));
         h.half = h.normal;
         h.normal = 0;
     }
@@ -81,87 +104,98 @@ void startAfterDayEndIsHalfOvertime(const QString& from, const WorkTimeSettings&
 
 // Steps 3 and 4: above 8 normal hours comes 50 %, above 5 hours at 50 % comes 100 %. These limits come
 // before the pauses on purpose.
-void applyDailyLimits(HoursSplit& h)
+void applyDailyLimits(HoursSplit& h, SplitNotes* notes)
 {
     if (h.normal > 8) {
+        note(notes, QStringLiteral("over 8 timer: 50 %"));
         h.half = h.normal - 8;
         h.normal = 8;
     }
     if (h.half > 5) {
+        note(notes, QStringLiteral("over 5 timer 50 %: 100 %"));
         h.full = h.half - 5;
         h.half = 5;
     }
 }
 
 // Step 5: pauses inside the normal day (both bounds strict).
-void deductNormalPauses(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h)
+void deductNormalPauses(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h,
+                        SplitNotes* notes)
 {
-    h.normal -= pausesWithin(s, from, earlier(to, dayEndOf(s)), Bounds::Strict);
+    h.normal -= pausesWithin(s, from, earlier(to, dayEndOf(s)), Bounds::Strict, notes, kNormal);
 }
 
 // Step 6: pauses in the 50 % evening, from the day end up to (not including) the earlier of the end and
 // 21:00: a pause at 21:00 belongs to the 100 % step alone. Returns where the evening began, for step 7.
 QString deductHalfOvertimePauses(const QString& from, const QString& to, const WorkTimeSettings& s,
-                                 HoursSplit& h)
+                                 HoursSplit& h, SplitNotes* notes)
 {
     const QString& dayEnd = dayEndOf(s);
     if (!(to > dayEnd))
         return from;
     const QString eveningStart = later(from, dayEnd);
     const QString& eveningEnd = earlier(to, kLateLimit);
-    h.half -= pausesWithin(s, eveningStart, eveningEnd, Bounds::UpperStrict);
+    h.half -= pausesWithin(s, eveningStart, eveningEnd, Bounds::UpperStrict, notes, kHalf);
     return eveningStart;
 }
 
 // Step 7: pauses after 21:00 (both bounds inclusive).
 void deductFullOvertimePauses(const QString& eveningStart, const QString& to, const WorkTimeSettings& s,
-                              HoursSplit& h)
+                              HoursSplit& h, SplitNotes* notes)
 {
     if (to > kLateLimit)
-        h.full -= pausesWithin(s, later(kLateLimit, eveningStart), to, Bounds::Inclusive);
+        h.full -= pausesWithin(s, later(kLateLimit, eveningStart), to, Bounds::Inclusive, notes, kFull);
 }
 
-void splitWorkday(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h)
+void splitWorkday(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h,
+                  SplitNotes* notes)
 {
-    lateStartIsFullOvertime(from, h);
-    startAfterDayEndIsHalfOvertime(from, s, h);
-    applyDailyLimits(h);
-    deductNormalPauses(from, to, s, h);
-    const QString eveningStart = deductHalfOvertimePauses(from, to, s, h);
-    deductFullOvertimePauses(eveningStart, to, s, h);
+    lateStartIsFullOvertime(from, h, notes);
+    startAfterDayEndIsHalfOvertime(from, s, h, notes);
+    applyDailyLimits(h, notes);
+    deductNormalPauses(from, to, s, h, notes);
+    const QString eveningStart = deductHalfOvertimePauses(from, to, s, h, notes);
+    deductFullOvertimePauses(eveningStart, to, s, h, notes);
 }
 
 // Sunday: everything after the pauses is 100 %.
-void splitSunday(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h)
+void splitSunday(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h,
+                 SplitNotes* notes)
 {
-    h.normal -= pausesWithin(s, from, to, Bounds::Strict);
+    note(notes, QStringLiteral("søndag: alt 100 %"));
+    h.normal -= pausesWithin(s, from, to, Bounds::Strict, notes, kFull);
     h.full = h.normal;
     h.normal = 0;
     h.half = 0;
 }
 
 // Saturday: the first four hours are 50 %, the rest 100 %.
-void splitSaturday(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h)
+void splitSaturday(const QString& from, const QString& to, const WorkTimeSettings& s, HoursSplit& h,
+                   SplitNotes* notes)
 {
+    note(notes, QStringLiteral("lørdag: 50 %"));
     h.half = h.normal;
     h.normal = 0;
     const bool longDay = h.half > 4;
     QString split = to;
     if (longDay) {
+        note(notes, QStringLiteral("over 4 timer: 100 %"));
         h.full = h.half - 4;
         h.half = 4;
         split = kSaturdaySplit;
     } else {
         h.full = 0;
     }
-    h.half -= pausesWithin(s, from, split, Bounds::Strict);
+    h.half -= pausesWithin(s, from, split, Bounds::Strict, notes, kHalf);
     if (longDay)
-        h.full -= pausesWithin(s, kSaturdaySplit, to, Bounds::Strict);
+        h.full -= pausesWithin(s, kSaturdaySplit, to, Bounds::Strict, notes, kFull);
 }
 
 // Negative overtime (pauses deducted beyond it) goes back into the normal hours.
-void foldNegativeOvertime(HoursSplit& h)
+void foldNegativeOvertime(HoursSplit& h, SplitNotes* notes)
 {
+    if (h.half < 0 || h.full < 0)
+        note(notes, QStringLiteral("pause ut over overtiden trukket fra normaltid"));
     if (h.half < 0) {
         h.normal += h.half;
         h.half = 0;
@@ -222,23 +256,34 @@ double clockHours(const QString& time)
     return wholeNumber(time.left(2)) + wholeNumber(time.mid(3, 2)) / 60.0;
 }
 
-HoursSplit splitHours(const QString& from, const QString& to, Weekday day, const WorkTimeSettings& settings)
+HoursSplit splitHours(const QString& from, const QString& to, Weekday day, const WorkTimeSettings& settings,
+                      SplitNotes* notes)
 {
     HoursSplit h;
     h.normal = clockHours(to) - clockHours(from); // no wrap past midnight
     switch (day) {
     case Weekday::Sunday:
-        splitSunday(from, to, settings, h);
+        splitSunday(from, to, settings, h, notes);
         break;
     case Weekday::Saturday:
-        splitSaturday(from, to, settings, h);
+        splitSaturday(from, to, settings, h, notes);
         break;
     default:
-        splitWorkday(from, to, settings, h);
+        splitWorkday(from, to, settings, h, notes);
         break;
     }
-    foldNegativeOvertime(h);
+    foldNegativeOvertime(h, notes);
     return h;
+}
+
+QString splitExplanation(const HoursSplit& h, const SplitNotes& notes)
+{
+    const QLocale nb(QLocale::NorwegianBokmal, QLocale::Norway);
+    const QString result =
+        QStringLiteral("%1 normal, %2 50 %, %3 100 %")
+            .arg(nb.toString(h.normal, 'f', 2), nb.toString(h.half, 'f', 2), nb.toString(h.full, 'f', 2));
+    return notes.isEmpty() ? result + QStringLiteral(": alt normaltid")
+                           : result + QStringLiteral(": ") + notes.join(QStringLiteral("; "));
 }
 
 bool hoursNeedCalculation(double normal, double half, double full, bool recalculate)

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -41,9 +42,17 @@ struct HoursSplit
     double full = 0;   // OVERTID_10
 };
 
+// Why a split came out as it did: a short note from each step that changed something, in step order.
+using SplitNotes = QStringList;
+
 // Splits the time from `from` to `to` (already normalised) into normal hours, 50 % and 100 %
-// overtime by weekday, working-day end, the 21:00 limit and the pauses. Times compare as texts.
-HoursSplit splitHours(const QString& from, const QString& to, Weekday day, const WorkTimeSettings& settings);
+// overtime by weekday, working-day end, the 21:00 limit and the pauses. Times compare as texts. With
+// `notes`, each step that acts says so there: the explanation comes from the very code that splits.
+HoursSplit splitHours(const QString& from, const QString& to, Weekday day, const WorkTimeSettings& settings,
+                      SplitNotes* notes = nullptr);
+
+// One line of the split and its notes: "7,50 normal, 2,00 50 %, 0,00 100 %: over 8 timer: 50 %; ...".
+QString splitExplanation(const HoursSplit& split, const SplitNotes& notes);
 
 // Hand-typed hours stay unless the recalculate switch is on.
 bool hoursNeedCalculation(double normal, double half, double full, bool recalculate);

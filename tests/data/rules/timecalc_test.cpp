@@ -44,6 +44,13 @@ TEST_P(SplitHoursTest, Splits)
     EXPECT_NEAR(h.normal, c.normal, 1e-12);
     EXPECT_NEAR(h.half, c.half, 1e-12);
     EXPECT_NEAR(h.full, c.full, 1e-12);
+    // Asking for the notes changes nothing in the split.
+    SplitNotes notes;
+    const HoursSplit explained =
+        splitHours(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.day, c.settings, &notes);
+    EXPECT_EQ(explained.normal, h.normal);
+    EXPECT_EQ(explained.half, h.half);
+    EXPECT_EQ(explained.full, h.full);
 }
 
 WorkTimeSettings withPause(const char* start, int minutes)
@@ -154,3 +161,39 @@ TEST(HandTypedHours, KeptUnlessRecalculating)
 }
 
 } // namespace
+
+TEST(SplitExplanation, ReadsAsTheStepsActed)
+{
+    struct Case
+    {
+        Weekday day;
+        const char* from;
+        const char* to;
+        const char* line;
+    } cases[] = {
+        {Weekday::Monday, "07:30", "15:30",
+         "7,50 normal, 0,00 50 %, 0,00 100 %: pause 11:30 (30 min) trukket fra normaltid"},
+        {Weekday::Monday, "07:00", "12:00",
+         "4,50 normal, 0,00 50 %, 0,00 100 %: pause 11:30 (30 min) trukket "
+         "fra normaltid"},
+        {Weekday::Tuesday, "08:00", "11:00", "3,00 normal, 0,00 50 %, 0,00 100 %: alt normaltid"},
+        {Weekday::Saturday, "08:00", "14:00",
+         "0,00 normal, 3,50 50 %, 2,00 100 %: lørdag: 50 %; over 4 timer: 100 %; pause 11:30 (30 min) "
+         "trukket "
+         "fra 50 %"},
+        {Weekday::Monday, "16:00", "23:00",
+         "0,00 normal, 5,00 50 %, 2,00 100 %: start etter arbeidsdagens slutt 15:30: 50 %; over 5 timer 50 "
+         "%: "
+         "100 %"},
+        {Weekday::Wednesday, "21:30", "23:00",
+         "0,00 normal, 0,00 50 %, 1,50 100 %: start 21:00 eller senere: alt 100 %"},
+        {Weekday::Sunday, "10:00", "14:00",
+         "0,00 normal, 0,00 50 %, 3,50 100 %: søndag: alt 100 %; pause 11:30 (30 min) trukket fra 100 %"},
+    };
+    for (const Case& c : cases) {
+        SplitNotes notes;
+        const HoursSplit h =
+            splitHours(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.day, lunchAt1130(), &notes);
+        EXPECT_EQ(splitExplanation(h, notes), QString::fromUtf8(c.line)) << c.from << "-" << c.to;
+    }
+}

@@ -544,6 +544,7 @@ void TTimeDataForm::afterChange()
     m_dato->setPalette(palette);
 
     DBRadioGroup2Click();
+    followProject();
     m_tilleggKnapp->setVisible(m_timegruppe->checkedId() == 2);
     const bool orderOnly = m_system->text() != u"0"_s && m_prosjekt->currentText() == u"0"_s;
     m_ordreKnapp->setVisible(orderOnly);
@@ -650,10 +651,26 @@ void TTimeDataForm::prosjektExit()
         return;
     bool ok = false;
     const double project = parseNumberText(m_prosjekt->currentText(), &ok);
-    if (!ok)
+    if (ok)
+        listPartsOf(project);
+}
+
+void TTimeDataForm::listPartsOf(double project)
+{
+    if (m_partsProject == project)
         return;
+    m_partsProject = project;
     tableops::filterTable(m_module.SystemTable, u"PROSJEKTNR="_s + filtervalue::number(project));
     loadList(m_systemCombo, m_module.SystemTable, u"SYSTEMNR"_s, u"TEKST"_s);
+}
+
+void TTimeDataForm::followProject()
+{
+    // The part look-up offers the parts of the entry's own project, however the project was chosen (typed,
+    // picked from the list) and whichever record the cursor is on.
+    if (!m_table.isOpen() || (!m_table.isEditing() && m_table.isEmpty()))
+        return;
+    listPartsOf(m_table.field(u"PROSJEKTNR"_s).asFloat());
 }
 
 void TTimeDataForm::copyFromPart()
@@ -663,7 +680,8 @@ void TTimeDataForm::copyFromPart()
     table::Table& parts = m_module.SystemTable;
     bool ok = false;
     const double part = parseNumberText(m_system->text(), &ok);
-    if (!ok || !parts.isOpen() || !parts.locate({u"SYSTEMNR"_s}, {part}))
+    const double project = m_table.field(u"PROSJEKTNR"_s).asFloat();
+    if (!ok || !parts.isOpen() || !parts.locate({u"PROSJEKTNR"_s, u"SYSTEMNR"_s}, {project, part}))
         return;
     if (parts.field(u"TEKST"_s).asString().isEmpty())
         return;

@@ -87,6 +87,8 @@ private:
     void setField(const QString& field, const QVariant& value);
     bool clearingKey(QObject* watched, QKeyEvent* key);
     void copyFromPart();
+    void listPartsOf(double project);
+    void followProject();
 
     TDataFiler& m_module;
     table::Table& m_table;
@@ -119,6 +121,7 @@ private:
     QToolButton* m_ordreKnapp = nullptr;
     QToolButton* m_ordreSqlKnapp = nullptr;
     bool m_checkingDate = false;
+    double m_partsProject = -1; // the project whose parts the part look-up lists; none yet
 };
 
 } // namespace tav

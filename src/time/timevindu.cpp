@@ -471,8 +471,10 @@ QString TTimeVindu::barRecord() const
 
 void TTimeVindu::applyBarRecord(const QString& diverse)
 {
-    // A missing character counts as "0".
-    auto on = [&diverse](int i) { return diverse.size() > i && diverse[i] == u'1'; };
+    // No record yet (the first opening): the navigation bar alone, so a newcomer has buttons to start
+    // with. A stored record is read character by character, a missing character counting as "0".
+    const QString bars = diverse.isEmpty() ? u"100"_s : diverse;
+    auto on = [&bars](int i) { return bars.size() > i && bars[i] == u'1'; };
     m_knappPanel->setVisible(on(0));
     m_sorterPanel->setVisible(on(1));
     m_utstyrPanel->setVisible(on(2));

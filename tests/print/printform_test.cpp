@@ -7,10 +7,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include <memory>
 
@@ -77,11 +80,11 @@ TEST_F(PreviewWindow, MenuAndZoomCommands)
     EXPECT_EQ(paintBox(*form)->size(), QSize(zoom * 297, zoom * 210));
 
     form->move(30, 40);
-    form->resize(640, 700);
+    form->resize(640, 500);
     form.reset();
     EXPECT_EQ(settings().readInt(QStringLiteral("PreViewZoom")), zoom);
     TPrintForm again;
-    EXPECT_EQ(again.size(), QSize(640, 700)) << "window record UTSKRIFTFORM";
+    EXPECT_EQ(again.size(), QSize(640, 500)) << "window record UTSKRIFTFORM";
     EXPECT_TRUE(utskrift().state().Rotated);
 }
 
@@ -148,6 +151,36 @@ TEST_F(PreviewWindow, ShowsAListDocumentAndPrintsIt)
     trigger(form, "Utskrift1");
     ASSERT_EQ(destination.printed.size(), 1);
     EXPECT_EQ(destination.titles.first(), QStringLiteral("Timeliste"));
+}
+
+TEST_F(PreviewWindow, OverAModalWindowItTakesInputFitsTheScreenAndCloses)
+{
+    RecordingTarget list(PageGeometry::a4(300, false));
+    list.drawText(QPoint(300, 300), QStringLiteral("liste"));
+    QDialog modal; // a list window shown modally
+    modal.setModal(true);
+    modal.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    TPrintForm form;
+    form.showDocument(list.document(), QStringLiteral("Timeliste"));
+    EXPECT_EQ(QApplication::activeModalWidget(), &form) << "the preview is blocked by the modal window";
+    const QRect free = form.screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(form.frameGeometry())) << "the preview runs off the screen";
+    QLabel* label = form.findChild<QLabel*>(QStringLiteral("SideLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), QStringLiteral("Side 1 av 1"));
+    EXPECT_FALSE(form.testAttribute(Qt::WA_QuitOnClose)) << "an open preview keeps the program running";
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), &modal);
+
+    // Shown again, its close button closes it; opened with no modal window it is modal no more.
+    modal.hide();
+    form.showDocument(list.document(), QStringLiteral("Timeliste"));
+    EXPECT_EQ(form.windowModality(), Qt::NonModal);
+    form.findChild<QPushButton*>(QStringLiteral("LukkKnapp"))->click();
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(PreviewWindow, PrinterDestinationWritesThroughQPrinterInPdfMode)

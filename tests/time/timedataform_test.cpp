@@ -137,6 +137,57 @@ TEST_P(TimeDataFormTest, ClosingWithoutSavingRestoresTheRecord)
     EXPECT_FALSE(TTimeDataForm::instance());
 }
 
+TEST_P(TimeDataFormTest, ThePartLookupOffersTheEntrysProjectOnly)
+{
+    struct Part
+    {
+        double project, part;
+        const char* text;
+        int department, type;
+    };
+    for (const Part& p : {Part{101, 1, "Grunnarbeid", 1, 1}, Part{101, 2, "Tavler", 2, 3},
+                          Part{102, 1, "Programmering", 3, 0}, Part{102, 2, "Montasje", 4, 2}}) {
+        add(dm->SystemTable, [&](Table& t) {
+            t.setValue(u"PROSJEKTNR"_s, p.project);
+            t.setValue(u"SYSTEMNR"_s, p.part);
+            t.setValue(u"TEKST"_s, QString::fromLatin1(p.text));
+            t.setValue(u"TIMETYPE2"_s, p.department);
+            t.setValue(u"TYPE"_s, p.type);
+        });
+    }
+    for (double number : {101.0, 102.0})
+        add(dm->ProsjektTable, [&](Table& t) { t.setValue(u"PROSJEKTNR"_s, number); });
+    hours(QDate(2011, 5, 2), [](Table& t) { t.setValue(u"PROSJEKTNR"_s, 102.0); });
+    TTimeDataForm* form = openForm();
+    auto* prosjekt = form->findChild<QComboBox*>(u"DBLookupProsjekt"_s);
+    auto* parts = form->findChild<QComboBox*>(u"SystemCombo"_s);
+    auto listed = [parts] {
+        QStringList texts;
+        for (int i = 0; i < parts->count(); ++i)
+            texts << parts->model()->index(i, 1).data().toString();
+        return texts;
+    };
+    EXPECT_EQ(listed(), (QStringList{u"Programmering"_s, u"Montasje"_s}));
+
+    // Project 101 picked from its list: the parts follow without leaving the field.
+    const int row = prosjekt->findText(u"101"_s);
+    ASSERT_GE(row, 0);
+    prosjekt->setCurrentIndex(row);
+    Q_EMIT prosjekt->activated(row);
+    EXPECT_DOUBLE_EQ(dm->TidTable.field(u"PROSJEKTNR"_s).asFloat(), 101);
+    EXPECT_EQ(listed(), (QStringList{u"Grunnarbeid"_s, u"Tavler"_s}));
+
+    // Choosing part 2 copies project 101's part, not another project's part 2.
+    const int tavler = parts->findText(u"2"_s);
+    ASSERT_GE(tavler, 0);
+    parts->setCurrentIndex(tavler);
+    Q_EMIT parts->activated(tavler);
+    EXPECT_DOUBLE_EQ(dm->TidTable.field(u"SYSTEMNR"_s).asFloat(), 2);
+    EXPECT_EQ(dm->TidTable.value(u"TEKST"_s).toString(), u"Tavler"_s);
+    EXPECT_EQ(dm->TidTable.field(u"TIMETYPE2"_s).asInteger(), 2);
+    EXPECT_EQ(dm->TidTable.field(u"TYPE"_s).asInteger(), 3);
+}
+
 TEST_P(TimeDataFormTest, EscapeWithAChangeAsksAsClosingDoes)
 {
     oneRecord();

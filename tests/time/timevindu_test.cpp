@@ -367,7 +367,12 @@ TEST_P(TimeVinduTest, BarsComeBackAsTheyWereLeft)
 {
     {
         auto w = openWindow();
-        EXPECT_FALSE(w->knappPanel()->isVisible()); // no record: every bar hidden
+        // No record yet: the navigation bar alone. A stored record is read as it stands.
+        EXPECT_TRUE(w->knappPanel()->isVisible());
+        EXPECT_FALSE(w->sorterPanel()->isVisible());
+        EXPECT_FALSE(w->utstyrPanel()->isVisible());
+        w->applyBarRecord(u"01"_s);
+        EXPECT_EQ(w->barRecord(), u"010"_s);
         w->applyBarRecord(u"101"_s);
         EXPECT_EQ(w->barRecord(), u"101"_s);
         w->close();

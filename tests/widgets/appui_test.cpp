@@ -201,6 +201,25 @@ TEST_F(AppUiTest, WindowGeometryRoundTripAndScreenRules)
     EXPECT_EQ(QRect(w.pos(), w.size()), Settings::placement(5, screen));
 }
 
+TEST_F(AppUiTest, AWindowStoredOffTheScreenComesBackOntoIt)
+{
+    // Places kept from a larger screen or a second one since unplugged.
+    startWith("x=1\n");
+    QWidget w;
+    const QRect free = w.screen()->availableGeometry();
+    const QRect stored[] = {{-400, 20, 300, 200},
+                            {20, -300, 300, 200},
+                            {free.right() - 100, free.bottom() - 50, 300, 200},
+                            {-50, -50, free.width() + 600, free.height() + 400}};
+    for (const QRect& place : stored) {
+        settings().storeWindowRecord(QStringLiteral("TimeVindu"), place, QString());
+        restoreWindow(&w, QStringLiteral("TimeVindu"));
+        const QRect shown(w.pos(), w.size());
+        EXPECT_TRUE(free.contains(shown)) << place.x() << "," << place.y();
+        EXPECT_EQ(shown.size(), place.size().boundedTo(free.size())) << place.x() << "," << place.y();
+    }
+}
+
 TEST_F(AppUiTest, ProgressWindow)
 {
     WindowProgress p;

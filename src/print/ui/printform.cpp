@@ -8,8 +8,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -33,14 +36,39 @@ TPrintForm::TPrintForm(QWidget* parent) : QWidget(parent, Qt::Window)
     m_scroll->setWidgetResizable(false);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop); // centred while narrower than the window
     m_scroll->setBackgroundRole(QPalette::Dark);
-    m_pageLabel = new QLabel(this);
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 3, 6, 3);
+    m_pageLabel = new QLabel(bar);
     m_pageLabel->setObjectName(QStringLiteral("SideLabel"));
+    row->addWidget(m_pageLabel);
+    row->addStretch();
+    const std::pair<const char*, QString> buttons[] = {{"ForrigeKnapp", QStringLiteral("&Forrige side")},
+                                                       {"NesteKnapp", QStringLiteral("&Neste side")},
+                                                       {"UtskriftKnapp", QStringLiteral("&Utskrift")},
+                                                       {"LukkKnapp", QStringLiteral("&Lukk")}};
+    for (const auto& [name, text] : buttons) {
+        auto* b = new QPushButton(text, bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    connect(bar->findChild<QPushButton*>(QStringLiteral("ForrigeKnapp")), &QPushButton::clicked, this,
+            [this] { showPage(m_page - 1); });
+    connect(bar->findChild<QPushButton*>(QStringLiteral("NesteKnapp")), &QPushButton::clicked, this,
+            [this] { showPage(m_page + 1); });
+    connect(bar->findChild<QPushButton*>(QStringLiteral("UtskriftKnapp")), &QPushButton::clicked, this,
+            &TPrintForm::printClicked);
+    connect(bar->findChild<QPushButton*>(QStringLiteral("LukkKnapp")), &QPushButton::clicked, this,
+            &QWidget::close);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_scroll);
-    layout->addWidget(m_pageLabel);
+    layout->addWidget(m_scroll, 1);
+    layout->addWidget(bar);
     buildMenu();
+    // An open preview never keeps the program running once the main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     PageState& s = utskrift().state();
     if (standardInt(kZoomKey) > 0)
@@ -93,14 +121,28 @@ void TPrintForm::buildMenu()
         addAction(action);
 }
 
+void TPrintForm::showOnTop()
+{
+    // Opened from a modal window (a list shown modally), the preview must take input itself: it is shown
+    // modal over that window until closed; opened otherwise it stays beside the other windows.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != wanted) {
+        hide(); // the modality of a shown window does not change
+        setWindowModality(wanted);
+    }
+    show();
+    keepOnScreen(this);
+    raise();
+    activateWindow();
+}
+
 void TPrintForm::showDrawing()
 {
     m_documentMode = false;
     m_page = 0;
     ResetView();
-    show();
-    raise();
-    activateWindow();
+    showOnTop();
 }
 
 void TPrintForm::showDocument(const RecordedDocument& document, const QString& title)
@@ -111,9 +153,7 @@ void TPrintForm::showDocument(const RecordedDocument& document, const QString& t
     m_documentTitle = title;
     m_page = 0;
     ResetView();
-    show();
-    raise();
-    activateWindow();
+    showOnTop();
 }
 
 double TPrintForm::scale() const
@@ -160,7 +200,10 @@ void TPrintForm::showPage(int index)
 void TPrintForm::updatePageLabel()
 {
     m_pageLabel->setText(QStringLiteral("Side %1 av %2").arg(m_page + 1).arg(pageCount()));
-    m_pageLabel->setVisible(pageCount() > 1);
+    for (const char* name : {"ForrigeKnapp", "NesteKnapp"}) {
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
+            b->setEnabled(pageCount() > 1);
+    }
 }
 
 void TPrintForm::printClicked()
@@ -199,6 +242,8 @@ void TPrintForm::keyPressEvent(QKeyEvent* event)
         showPage(m_page + 1);
     else if (event->key() == Qt::Key_PageUp)
         showPage(m_page - 1);
+    else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
     else
         QWidget::keyPressEvent(event);
 }

@@ -15,7 +15,8 @@ namespace tav {
 class PreviewPage;
 
 // The preview window "Forhåndsvisning": shows the page drawer's document (drawn anew on every
-// paint) or a finished list document, page by page, at the zoom kept in "PreViewZoom".
+// paint) or a finished list document, page by page, at the zoom kept in "PreViewZoom". It closes with
+// Escape or its close button, and never keeps the program running on its own.
 class TPrintForm final : public QWidget, public PreviewHost
 {
     Q_OBJECT
@@ -47,6 +48,7 @@ protected:
 
 private:
     void buildMenu();
+    void showOnTop();
     void printClicked();
     void updatePageLabel();
 

@@ -2,12 +2,9 @@
 
 #include "core/applicationidentity.h"
 #include "core/commandline.h"
-#include "core/progress.h"
-#include "core/prompter.h"
 #include "core/qttranslation.h"
 #include "startup.h"
-#include "widgets/windowprogress.h"
-#include "widgets/windowprompter.h"
+#include "widgets/programwindows.h"
 
 #include <QApplication>
 
@@ -25,10 +22,7 @@ int runApplication(int argc, char** argv)
     installQtTranslation();
     // Read again without the options Qt took for itself ("-platform", "-style" and the like).
     const CommandLine commandLine = parseCommandLine(QApplication::arguments().mid(1));
-    WindowPrompter windowPrompter;
-    setPrompter(&windowPrompter);
-    WindowProgress windowProgress;
-    setProgress(&windowProgress);
+    const ProgramWindows windows;
 
     int code = 0;
     {
@@ -37,8 +31,6 @@ int runApplication(int argc, char** argv)
             QApplication::exec();
         code = startup.shutDown();
     }
-    setProgress(nullptr);
-    setPrompter(nullptr);
     return code;
 }
 

@@ -9,6 +9,7 @@
 #include "syncrequest.h"
 #include "syncsettingsrequest.h"
 #include "synkoption.h"
+#include "widgets/programwindows.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installQtTranslation();
+    // The questions ("Ny" asks for the profile's name) and the folder chooser of the "..." buttons.
+    const ProgramWindows windows;
     app.setQuitOnLastWindowClosed(false);
     const QStringList arguments = QApplication::arguments().mid(1);
 

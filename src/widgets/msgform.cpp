@@ -1,5 +1,7 @@
 #include "msgform.h"
 
+#include "dialogrunner.h"
+
 #include "core/messagelayout.h"
 
 #include <QCheckBox>
@@ -175,7 +177,7 @@ PromptAnswer TMsgForm::answer() const
 PromptAnswer TMsgForm::run(const PromptRequest& request)
 {
     setUp(request);
-    exec();
+    runDialog(*this);
     return answer();
 }
 

@@ -137,13 +137,18 @@ PromptAnswer WindowPrompter::pick(const PromptRequest& request)
     const QString filter = request.details.value(QStringLiteral("filter")).toString();
     QString path;
     switch (request.kind) {
-    case PromptKind::ChooseFolder:
-        path = QFileDialog::getExistingDirectory(
-            activeWindow(), request.caption.isEmpty() ? QStringLiteral("Velg mappe") : request.caption,
-            request.input);
+    case PromptKind::ChooseFolder: {
+        QFileDialog dialog(activeWindow(),
+                           request.caption.isEmpty() ? QStringLiteral("Velg mappe") : request.caption,
+                           request.input);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (runDialog(dialog) == QDialog::Accepted)
+            path = dialog.selectedFiles().value(0);
         if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
             path += QLatin1Char('/');
         break;
+    }
     case PromptKind::OpenFile:
         path = QFileDialog::getOpenFileName(activeWindow(), request.caption, request.input, filter);
         break;

@@ -9,10 +9,15 @@
 #include "sync/syncsettingsrequest.h"
 #include "sync/synkoption.h"
 #include "synctree.h"
+#include "widgets/dialogrunner.h"
+#include "widgets/msgform.h"
+#include "widgets/programwindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -222,6 +227,36 @@ TEST_F(SyncWindowTest, OptionsWindowStoresAndLoadsProfiles)
     EXPECT_EQ(option(QStringLiteral("SynkKilde"), kProfileSectionPrefix + QStringLiteral("Hytta")),
               QStringLiteral("/hytte"));
     EXPECT_EQ(option(QStringLiteral("ProfilNavn")), QStringLiteral("Hytta"));
+}
+
+TEST_F(SyncWindowTest, TheProgramsOwnWindowsAskTheProfileNameAndChooseTheFolders)
+{
+    setOptions({{QStringLiteral("BrukProfil"), QStringLiteral("1")}});
+    const ProgramWindows windows; // as the program makes them before its first window
+    QStringList shown;
+    setDialogRunner([&](QDialog& d) {
+        shown << QString::fromLatin1(d.metaObject()->className());
+        if (auto* box = qobject_cast<TMsgForm*>(&d)) {
+            box->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("Hytta"));
+            box->findChild<QPushButton*>(QStringLiteral("OkKnapp"))->click();
+            return box->result();
+        }
+        if (auto* folders = qobject_cast<QFileDialog*>(&d)) {
+            folders->selectFile(b.path());
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    TSynkOption window;
+    window.findChild<QPushButton*>(QStringLiteral("NyKnapp"))->click();
+    auto* liste = window.findChild<QComboBox*>(QStringLiteral("ProfilListe"));
+    EXPECT_EQ(liste->currentText(), QStringLiteral("Hytta"));
+    EXPECT_EQ(option(QStringLiteral("ProfilNavn_0")), QStringLiteral("Hytta"));
+
+    window.findChild<QPushButton*>(QStringLiteral("KildeKnapp"))->click();
+    EXPECT_EQ(QDir(window.findChild<QLineEdit*>(QStringLiteral("KildeEdit"))->text()), QDir(b.path()));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("tav::TMsgForm"), QStringLiteral("QFileDialog")}));
+    setDialogRunner({});
 }
 
 TEST_F(SyncWindowTest, AProfileNameWithBracketsSurvivesARewriteAndBlankEdgesAreRefused)

@@ -24,6 +24,8 @@
 #include "timesjekkform.h"
 #include "todaydates.h"
 #include "widgets/aarform.h"
+#include "widgets/bartoggle.h"
+#include "widgets/flowlayout.h"
 #include "widgets/keypreview.h"
 #include "widgets/laterwindow.h"
 #include "widgets/letform.h"
@@ -77,6 +79,17 @@ QWidget* panel(QWidget* parent, const QString& name)
     return w;
 }
 
+// A button bar that wraps into a second row on a narrow screen.
+QWidget* buttonBar(QWidget* parent, const QString& name)
+{
+    auto* w = new QFrame(parent);
+    w->setObjectName(name);
+    w->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new FlowLayout(w);
+    layout->setContentsMargins(3, 2, 3, 2);
+    return w;
+}
+
 void setFilteredOff(table::Table& t)
 {
     try {
@@ -126,6 +139,7 @@ TTimeVindu::TTimeVindu(TDataFiler& module, QWidget* parent)
     m_sorterPanel->hide();
     m_utstyrPanel->hide();
     m_sumPanel->hide();
+    new BarToggle(button(u"PanelKnapp"_s), m_sorterPanel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 2);
@@ -177,8 +191,8 @@ QToolButton* TTimeVindu::button(const QString& objectName) const
 
 QWidget* TTimeVindu::makeKnappPanel()
 {
-    QWidget* p = panel(this, u"KnappPanel"_s);
-    auto* row = static_cast<QHBoxLayout*>(p->layout());
+    QWidget* p = buttonBar(this, u"KnappPanel"_s);
+    QLayout* row = p->layout();
     m_navigator = new TableNavigator(m_table, TableNavigator::All, p);
     m_navigator->setObjectName(u"DBNavigator1"_s);
     m_navigator->setBeforeAction([] { return TTimeDataForm::flushInstance(); });
@@ -187,7 +201,6 @@ QWidget* TTimeVindu::makeKnappPanel()
 
     QToolButton* b =
         addButton(p, u"PanelKnapp"_s, u"Sortering"_s, u"Knapperad for sortering og filter"_s, true);
-    connect(b, &QToolButton::toggled, this, [this](bool on) { m_sorterPanel->setVisible(on); });
     b = addButton(p, u"DataKnapp"_s, u"Data"_s, u"Vis data-dialogboks og grid samtidig"_s);
     connect(b, &QToolButton::clicked, this, &TTimeVindu::DataKnappClick);
     b = addButton(p, u"SpeedButton4"_s, u"i dag"_s,
@@ -236,14 +249,13 @@ QWidget* TTimeVindu::makeKnappPanel()
     b->setStyleSheet(u"QToolButton { color: green; }"_s);
     connect(b, &QToolButton::toggled, this, [](bool on) { rules::timeSwitches().recalculate = on; });
     comesLater(addButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s));
-    row->addStretch();
     return p;
 }
 
 QWidget* TTimeVindu::makeSorterPanel()
 {
-    QWidget* p = panel(this, u"SorterPanel"_s);
-    auto* row = static_cast<QHBoxLayout*>(p->layout());
+    QWidget* p = buttonBar(this, u"SorterPanel"_s);
+    QLayout* row = p->layout();
     QToolButton* b = addButton(p, u"FilterKnapp"_s, u"Filter"_s, u"Sett på filter"_s, true);
     connect(b, &QToolButton::clicked, this, &TTimeVindu::FilterKnappClick);
     row->addWidget(separator(p));
@@ -326,14 +338,13 @@ QWidget* TTimeVindu::makeSorterPanel()
     connect(b, &QToolButton::clicked, this, &TTimeVindu::SumLinjeKnappClick);
     b = addButton(p, u"AvlesKnapp"_s, u"Avles"_s, u"Merk posten som avlest"_s);
     connect(b, &QToolButton::clicked, this, &TTimeVindu::AvlesKnappClick);
-    row->addStretch();
     return p;
 }
 
 QWidget* TTimeVindu::makeUtstyrPanel()
 {
-    QWidget* p = panel(this, u"UtstyrPanel"_s);
-    auto* row = static_cast<QHBoxLayout*>(p->layout());
+    QWidget* p = buttonBar(this, u"UtstyrPanel"_s);
+    QLayout* row = p->layout();
     const struct
     {
         int choice;
@@ -364,7 +375,6 @@ QWidget* TTimeVindu::makeUtstyrPanel()
     connect(b, &QToolButton::customContextMenuRequested, this, &TTimeVindu::IdagKnappRightClick);
     b = addButton(p, u"SpeedButton2"_s, u"Jobbliste"_s, u"Standardjobber"_s);
     connect(b, &QToolButton::clicked, this, &TTimeVindu::JobblisteClick);
-    row->addStretch();
     return p;
 }
 
@@ -478,7 +488,6 @@ void TTimeVindu::applyBarRecord(const QString& diverse)
     m_knappPanel->setVisible(on(0));
     m_sorterPanel->setVisible(on(1));
     m_utstyrPanel->setVisible(on(2));
-    button(u"PanelKnapp"_s)->setChecked(m_sorterPanel->isVisibleTo(this));
 }
 
 void TTimeVindu::done(int result)

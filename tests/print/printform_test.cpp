@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -171,6 +172,15 @@ TEST_F(PreviewWindow, OverAModalWindowItTakesInputFitsTheScreenAndCloses)
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->text(), QStringLiteral("Side 1 av 1"));
     EXPECT_FALSE(form.testAttribute(Qt::WA_QuitOnClose)) << "an open preview keeps the program running";
+    const QString folder = QStringLiteral(TAV_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    for (const QSize& screen : {QSize(1366, 768), QSize(1024, 768)}) {
+        modal.resize(screen.width() - 100, screen.height() - 100);
+        form.resize(screen.width() * 2 / 3, screen.height() - 60);
+        QApplication::processEvents();
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_TRUE(form.grab().save(folder + QStringLiteral("/forhandsvisning-%1.png").arg(screen.width())));
+    }
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), &modal);

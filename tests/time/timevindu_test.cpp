@@ -8,6 +8,7 @@
 #include "widgets/letform.h"
 #include "widgets/tablegrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -381,6 +382,21 @@ TEST_P(TimeVinduTest, BarsComeBackAsTheyWereLeft)
     EXPECT_TRUE(w->knappPanel()->isVisible());
     EXPECT_FALSE(w->sorterPanel()->isVisible());
     EXPECT_TRUE(w->utstyrPanel()->isVisible());
+
+    // The sort button follows its bar, whoever shows or hides it.
+    QToolButton* sortButton = w->button(u"PanelKnapp"_s);
+    EXPECT_FALSE(sortButton->isChecked());
+    QAction* menuItem = nullptr;
+    for (QAction* a : w->findChildren<QAction*>())
+        menuItem = a->text() == u"&Filter knapperad"_s ? a : menuItem;
+    ASSERT_TRUE(menuItem);
+    menuItem->trigger();
+    EXPECT_TRUE(w->sorterPanel()->isVisible());
+    EXPECT_TRUE(sortButton->isChecked());
+    sortButton->click();
+    EXPECT_FALSE(w->sorterPanel()->isVisible());
+    w->applyBarRecord(u"110"_s);
+    EXPECT_TRUE(sortButton->isChecked());
 }
 
 TEST_P(TimeVinduTest, TheGridGivesItsViewToASpreadsheet)
@@ -429,21 +445,30 @@ TEST_P(TimeVinduTest, Screenshots)
         settings().writeString(
             u"Avdeling"_s + QString::number(k),
             QStringList{u"Egne timer"_s, u"Produksjon"_s, u"Anlegg"_s, u"Service"_s}[k - 1]);
-    auto w = openWindow();
-    w->applyBarRecord(u"110"_s);
-    w->button(u"SumLinjeKnapp"_s)->click();
-    w->sumPanel()->setVisible(true);
-    w->refreshCaptionAndSums();
-    w->resize(1366, 768);
-    w->openDataForm();
-    TTimeDataForm* form = TTimeDataForm::instance();
-    ASSERT_TRUE(form);
-    QApplication::processEvents();
     const QString folder = QStringLiteral(TAV_SCREENSHOT_DIR);
     QDir().mkpath(folder);
-    EXPECT_TRUE(w->grab().save(folder + u"/timevindu.png"_s));
-    EXPECT_TRUE(form->grab().save(folder + u"/timedataform.png"_s));
-    form->close();
+    for (const QSize& screen : {QSize(1366, 768), QSize(1024, 768)}) {
+        const QString size = QString::number(screen.width());
+        auto w = openWindow();
+        w->applyBarRecord(u"111"_s);
+        w->button(u"SumLinjeKnapp"_s)->click();
+        w->refreshCaptionAndSums();
+        w->resize(screen);
+        QApplication::processEvents();
+        // Every bar fits the width: nothing of it is cut off at the right.
+        for (QWidget* bar : {w->knappPanel(), w->sorterPanel(), w->utstyrPanel()})
+            EXPECT_LE(bar->minimumSizeHint().width(), screen.width()) << bar->objectName().toStdString();
+        EXPECT_LE(w->minimumSizeHint().width(), screen.width());
+        EXPECT_TRUE(w->grab().save(folder + u"/timevindu-"_s + size + u".png"_s));
+        w->openDataForm();
+        TTimeDataForm* form = TTimeDataForm::instance();
+        ASSERT_TRUE(form);
+        QApplication::processEvents();
+        EXPECT_LE(form->frameGeometry().width(), screen.width());
+        EXPECT_TRUE(form->grab().save(folder + u"/timedataform-"_s + size + u".png"_s));
+        form->close();
+        w->close();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, TimeVinduTest, ::testing::Values(Backend::Sqlite), backendName);

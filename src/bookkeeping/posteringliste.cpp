@@ -14,6 +14,7 @@
 #include "data/table/detachedcontrols.h"
 #include "data/tableoperations.h"
 #include "widgets/aarform.h"
+#include "widgets/buttonbar.h"
 #include "widgets/laterwindow.h"
 #include "widgets/letform.h"
 #include "widgets/tablegrid.h"
@@ -22,7 +23,6 @@
 #include "widgets/windowopeners.h"
 
 #include <QDate>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,29 +39,6 @@ using table::Table;
 namespace {
 
 const QString kWindowName = u"PosteringListe"_s;
-
-QToolButton* barButton(QWidget* bar, const QString& name, const QString& text, const QString& hint,
-                       bool toggle = false)
-{
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setCheckable(toggle);
-    b->setAutoRaise(true);
-    bar->layout()->addWidget(b);
-    return b;
-}
-
-QWidget* makeBar(QWidget* parent, const QString& name)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(name);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(2);
-    return w;
-}
 
 // Shows a list made for one entry point modally, and releases it.
 void showList(TDataFiler& module, QWidget* parent, const QString& caption)
@@ -129,7 +106,7 @@ QWidget* TPosteringListe::makeNavigationBar()
     connect(barButton(p, u"SpeedButton6"_s, u"i dag"_s, u"Hopper til dagens dato."_s), &QToolButton::clicked,
             this, &TPosteringListe::todayClick);
     comesLater(barButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s));
-    static_cast<QHBoxLayout*>(p->layout())->addStretch();
+    endBar(p);
     return p;
 }
 
@@ -163,7 +140,7 @@ QWidget* TPosteringListe::makeFilterBar()
                        u"Viser kun valgt år. Høyreklikk for å endre år."_s, true);
     connect(m_year, &QToolButton::clicked, this, &TPosteringListe::AarKnappClick);
     m_year->installEventFilter(this);
-    static_cast<QHBoxLayout*>(p->layout())->addStretch();
+    endBar(p);
     return p;
 }
 

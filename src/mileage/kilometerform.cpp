@@ -14,6 +14,7 @@
 #include "data/table/tablemodel.h"
 #include "data/tableoperations.h"
 #include "widgets/aarform.h"
+#include "widgets/buttonbar.h"
 #include "widgets/laterwindow.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
@@ -22,7 +23,6 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -41,29 +41,6 @@ using table::Table;
 namespace {
 
 const QString kWindowName = u"KilometerForm"_s;
-
-QToolButton* barButton(QWidget* parent, const QString& name, const QString& text, const QString& hint,
-                       bool toggle = false)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setCheckable(toggle);
-    b->setAutoRaise(true);
-    parent->layout()->addWidget(b);
-    return b;
-}
-
-QWidget* bar(QWidget* parent, const QString& name)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(name);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(2);
-    return w;
-}
 
 } // namespace
 
@@ -94,7 +71,7 @@ TKilometerForm::~TKilometerForm() = default;
 
 QWidget* TKilometerForm::makeNavigationBar()
 {
-    QWidget* p = bar(this, u"NavigeringsPanel"_s);
+    QWidget* p = makeBar(this, u"NavigeringsPanel"_s);
     auto* navigator = new TableNavigator(module().KmTable, TableNavigator::All, p);
     navigator->setObjectName(u"DBNavigator1"_s);
     navigator->setHints(TableNavigator::keyHints());
@@ -111,7 +88,7 @@ QWidget* TKilometerForm::makeNavigationBar()
     b = barButton(p, u"AlleAvlestKnapp"_s, u"Alle avlest"_s, u"Merk alle postene i utvalget som avlest"_s);
     connect(b, &QToolButton::clicked, this, &TKilometerForm::markAllClick);
     comesLater(barButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s));
-    static_cast<QHBoxLayout*>(p->layout())->addStretch();
+    endBar(p);
 
     auto* picture = barButton(p, u"Image1"_s, u"≡"_s, u"Meny"_s);
     auto* menu = new QMenu(picture);
@@ -131,7 +108,7 @@ QWidget* TKilometerForm::makeNavigationBar()
 
 QWidget* TKilometerForm::makeFilterBar()
 {
-    QWidget* p = bar(this, u"SorterPanel"_s);
+    QWidget* p = makeBar(this, u"SorterPanel"_s);
     m_filters = new QButtonGroup(this);
     QToolButton* all = barButton(p, u"AlleSorter"_s, u"Alle"_s, u"Viser alle poster"_s, true);
     all->setChecked(true);
@@ -147,7 +124,7 @@ QWidget* TKilometerForm::makeFilterBar()
     connect(m_year, &QToolButton::clicked, this, &TKilometerForm::showYear);
     for (QToolButton* b : {all, unread, read, m_year})
         m_filters->addButton(b);
-    static_cast<QHBoxLayout*>(p->layout())->addStretch();
+    endBar(p);
     return p;
 }
 

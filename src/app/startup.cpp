@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "bookkeeping/kontosaldoform.h"
 #include "bookkeeping/posteringliste.h"
 #include "calendar/kalenderform.h"
 #include "companies/firmadialog.h"
@@ -107,6 +108,9 @@ bool Startup::start(const CommandLine& commandLine, const QString& programPath)
     TKilometerForm::install(*m_data);
     TPosteringListe::install(*m_data);
     TKalenderForm::install(*m_data);
+    windowOpeners().pictureRegister = [data = m_data.get()](const QString& caption, QWidget* parent) {
+        TBildeDialog::open(*data, parent, caption);
+    };
     TOppsettDialog::install(m_data.get());
     installStatisticsWindows(*m_data);
     TPersonform::setUnlock(&TPassordForm::toggleStaffTableWritable);
@@ -153,6 +157,7 @@ int Startup::shutDown()
     windowOpeners() = WindowOpeners();
     TTidsForm::releaseShared();
     TVareUttakForm::releaseShared();
+    TKontoSaldoform::releaseShared();
     m_printUi.reset();
     m_main.reset();
     if (m_data)

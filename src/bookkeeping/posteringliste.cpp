@@ -1,8 +1,12 @@
 #include "posteringliste.h"
 
+#include "kontoform.h"
+#include "kontosaldoform.h"
+#include "posteringdataform.h"
 #include "postingfilters.h"
 #include "postingprint.h"
 #include "postingsearch.h"
+#include "resultatdialog.h"
 
 #include "core/appstate.h"
 #include "core/searchtext.h"
@@ -63,6 +67,7 @@ TPosteringListe::TPosteringListe(TDataFiler& module, QWidget* parent)
     m_grid = new TableGrid(module.PosteringTable, this);
     m_grid->setObjectName(u"DBGrid1"_s);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TPosteringListe::openEntry);
     m_grid->setSortableTitles({u"DATO"_s, u"PROSJEKTNR"_s, u"UTSTYRNR"_s, u"KONTOINN"_s, u"KONTOUT"_s,
                                u"NR"_s, u"NAVN"_s, u"REGNR"_s});
 
@@ -89,20 +94,24 @@ QWidget* TPosteringListe::makeNavigationBar()
     navigator->setHints(TableNavigator::keyHints());
     p->layout()->addWidget(navigator);
 
-    comesLater(barButton(p, u"ResultatKnapp"_s, u"Resultat"_s, u"Summerer en eller flere kontoer"_s));
+    connect(barButton(p, u"ResultatKnapp"_s, u"Resultat"_s, u"Summerer en eller flere kontoer"_s),
+            &QToolButton::clicked, this, &TPosteringListe::showResult);
     m_panel = barButton(p, u"PanelKnapp"_s, u"Filter"_s, u"Filterknapperad"_s, true);
     connect(m_panel, &QToolButton::toggled, this, [this](bool on) { m_filterBar->setVisible(on); });
-    comesLater(barButton(p, u"DataKnapp"_s, u"Data"_s, QString()));
+    connect(barButton(p, u"DataKnapp"_s, u"Data"_s, u"Postering data ved siden av listen"_s),
+            &QToolButton::clicked, this, &TPosteringListe::DataKnappClick);
     connect(barButton(p, u"LetKnapp"_s, u"Let"_s, u"Let etter"_s), &QToolButton::clicked, this,
             [this] { search(true); });
-    comesLater(barButton(p, u"KontoPlanKnapp"_s, u"Kontoplan"_s, u"Kontoplan"_s));
+    connect(barButton(p, u"KontoPlanKnapp"_s, u"Kontoplan"_s, u"Kontoplan"_s), &QToolButton::clicked, this,
+            &TPosteringListe::showChartOfAccounts);
     connect(barButton(p, u"ProsjektVekkKnapp"_s, u"Utstyr"_s, u"Ikke vis prosjektinformasjon i listen"_s),
             &QToolButton::clicked, this, [this] { rules::SetPosteringListeUtstyr(this->module()); });
     connect(barButton(p, u"UtstyrVekkKnapp"_s, u"Prosjekt"_s, u"Ikke vis utstyrinformasjon i listen"_s),
             &QToolButton::clicked, this, [this] { rules::SetPosteringListeProsjekt(this->module()); });
     connect(barButton(p, u"SpeedButton4"_s, u"Utskrift"_s, u"Utskrift av posteringliste"_s),
             &QToolButton::clicked, this, &TPosteringListe::printList);
-    comesLater(barButton(p, u"SaldoKnapp"_s, u"Saldo"_s, QString()));
+    connect(barButton(p, u"SaldoKnapp"_s, u"Saldo"_s, u"Saldo for en konto"_s), &QToolButton::clicked, this,
+            &TPosteringListe::showBalance);
     connect(barButton(p, u"SpeedButton6"_s, u"i dag"_s, u"Hopper til dagens dato."_s), &QToolButton::clicked,
             this, &TPosteringListe::todayClick);
     comesLater(barButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s));
@@ -159,7 +168,7 @@ void TPosteringListe::makeMenu()
     fil->addAction(u"&Avslutt"_s, this, &QDialog::reject);
 
     QMenu* rediger = menuBar->addMenu(u"&Rediger"_s);
-    comesLater(rediger->addAction(u"&Posteringsdata"_s));
+    rediger->addAction(u"&Posteringsdata"_s, this, &TPosteringListe::openEntry);
 
     QMenu* let = menuBar->addMenu(u"&Let"_s);
     let->addAction(u"Let etter ..              F7"_s, this, [this] { search(true); });
@@ -190,10 +199,10 @@ void TPosteringListe::makeMenu()
     });
 
     QMenu* tools = menuBar->addMenu(u"&Verktøy"_s);
-    comesLater(tools->addAction(u"Konto resultat"_s));
-    comesLater(tools->addAction(u"&Kontoplan"_s));
-    comesLater(tools->addAction(u"Konto saldo"_s));
-    tools->addAction(u"&Brukeroppsett"_s, this, [this] { openWindow(windowOpeners().settingsDialog, this); });
+    tools->addAction(u"Konto resultat"_s, this, &TPosteringListe::showResult);
+    tools->addAction(u"&Kontoplan"_s, this, &TPosteringListe::showChartOfAccounts);
+    tools->addAction(u"Konto saldo"_s, this, &TPosteringListe::showBalance);
+    tools->addAction(u"&Brukeroppsett"_s, this, &TPosteringListe::showSettings);
 }
 
 void TPosteringListe::FormShow()
@@ -213,8 +222,10 @@ bool TPosteringListe::handleKey(QKeyEvent& event)
 {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
     const int key = event.key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::ControlModifier)
-        return true; // the entry window comes with its own version
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::ControlModifier) {
+        openEntry();
+        return true;
+    }
     if (key == Qt::Key_F7 && mods == Qt::NoModifier) {
         search(true);
         return true;
@@ -224,7 +235,7 @@ bool TPosteringListe::handleKey(QKeyEvent& event)
         return true;
     }
     if (key == Qt::Key_F12 && mods == Qt::NoModifier) {
-        openWindow(windowOpeners().settingsDialog, this);
+        showSettings();
         return true;
     }
     return TableWindow::handleKey(event);
@@ -371,8 +382,53 @@ void TPosteringListe::todayClick()
     Table& postings = module().PosteringTable;
     if (!postings.isOpen() || postings.isEmpty())
         return;
+    // Today is found in the date order, whatever column the list is sorted by.
+    if (postings.indexName() != u"DATO"_s && !tableops::setIndex(postings, u"DATO"_s))
+        return;
     tableops::attempt(postings, u"Kan ikke gå til dagens dato"_s,
                       [&] { postings.findNearest({QDateTime(QDate::currentDate(), QTime(0, 0))}); });
+}
+
+void TPosteringListe::openEntry()
+{
+    TPosteringDataForm::open(module(), this);
+}
+
+void TPosteringListe::DataKnappClick()
+{
+    TPosteringDataForm::arrange(this, TPosteringDataForm::open(module(), this));
+}
+
+void TPosteringListe::showResult()
+{
+    // The result counts the postings the list shows, and says which.
+    const Table& postings = module().PosteringTable;
+    const QString shownFilter = postings.isFiltered() ? postings.filter() : QString();
+    TResultatDialog::showResult(module(), m_title.isEmpty() ? shownFilter : m_title, this);
+}
+
+void TPosteringListe::showChartOfAccounts()
+{
+    TKontoForm::showChart(module(), this);
+}
+
+void TPosteringListe::showBalance()
+{
+    TKontoSaldoform::shared(module()).showModal();
+}
+
+void TPosteringListe::showSettings()
+{
+    openWindow(windowOpeners().settingsDialog, this);
+    if (TPosteringDataForm* entry = TPosteringDataForm::shown(); entry && entry->isVisible())
+        entry->refreshDepartments();
+}
+
+void TPosteringListe::done(int result)
+{
+    if (TPosteringDataForm* entry = TPosteringDataForm::shown())
+        entry->close();
+    TableWindow::done(result);
 }
 
 void TPosteringListe::ShowAllPostings(TDataFiler& module, QWidget* parent)
@@ -420,12 +476,32 @@ void TPosteringListe::ShowPostingsForEquipment(TDataFiler& module, QWidget* pare
                  equipment.field(u"KOMPONENT"_s).asString());
 }
 
+void TPosteringListe::NewPostingForProject(TDataFiler& module, QWidget* parent)
+{
+    Table& project = module.ProsjektTable;
+    if (!project.isOpen() || project.currentRow() < 0)
+        return;
+    rules::lastEntry().project = project.field(u"PROSJEKTNR"_s).asFloat();
+    rules::SetPosteringListeProsjekt(module);
+    if (tableops::insertRecord(module.PosteringTable))
+        TPosteringDataForm::open(module, parent);
+}
+
+void TPosteringListe::NewPostingForEquipment(TDataFiler& module, QWidget* parent)
+{
+    rules::SetPosteringListeUtstyr(module);
+    if (tableops::insertRecord(module.PosteringTable))
+        TPosteringDataForm::open(module, parent);
+}
+
 void TPosteringListe::install(TDataFiler& module)
 {
     WindowOpeners& o = windowOpeners();
     o.postingsAll = [&module](QWidget* parent) { ShowAllPostings(module, parent); };
     o.postingsForProject = [&module](QWidget* parent) { ShowPostingsForProject(module, parent); };
     o.postingsForEquipment = [&module](QWidget* parent) { ShowPostingsForEquipment(module, parent); };
+    o.newPostingForProject = [&module](QWidget* parent) { NewPostingForProject(module, parent); };
+    o.newPostingForEquipment = [&module](QWidget* parent) { NewPostingForEquipment(module, parent); };
 }
 
 } // namespace tav

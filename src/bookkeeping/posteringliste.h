@@ -24,6 +24,9 @@ public:
     static void ShowAllPostings(TDataFiler& module, QWidget* parent = nullptr);
     static void ShowPostingsForProject(TDataFiler& module, QWidget* parent = nullptr);
     static void ShowPostingsForEquipment(TDataFiler& module, QWidget* parent = nullptr);
+    // "Ny postering": a new posting for the current project or equipment, in the entry window.
+    static void NewPostingForProject(TDataFiler& module, QWidget* parent = nullptr);
+    static void NewPostingForEquipment(TDataFiler& module, QWidget* parent = nullptr);
     // The postings openers of the other subsystems' windows.
     static void install(TDataFiler& module);
 
@@ -46,11 +49,21 @@ public:
     void search(bool withDialog);
     void printList();
     void todayClick();
+    // The entry window beside the list; DataKnapp also arranges the two.
+    void openEntry();
+    void DataKnappClick();
+    // The result (over the list's filter), the chart of accounts, the balance window, the settings.
+    void showResult();
+    void showChartOfAccounts();
+    void showBalance();
+    void showSettings();
 
 protected:
     void FormShow() override;
     bool handleKey(QKeyEvent& event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the list closes the entry window.
+    void done(int result) override;
 
 private:
     QWidget* makeNavigationBar();

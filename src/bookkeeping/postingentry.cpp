@@ -1,6 +1,12 @@
 #include "postingentry.h"
 
+#include "data/rules/bookkeepingrules.h"
+#include "data/rules/ownview.h"
+#include "data/table/table.h"
+
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace tav::bookkeeping {
 
@@ -28,6 +34,81 @@ std::optional<TypeDefaults> typeDefaults(int type)
     }
 }
 
+bool applyTypeDefaults(table::Table& postings)
+{
+    if (!rules::isNewPosting(postings))
+        return false;
+    const auto d = typeDefaults(postings.field(u"POSTTYPE"_s).asInteger());
+    if (!d)
+        return false;
+    postings.setValue(u"KONTOINN"_s, d->in);
+    postings.setValue(u"KONTOUT"_s, d->out);
+    postings.setValue(u"MVAPROSENT"_s, d->vat);
+    return true;
+}
+
+namespace {
+
+void takeCompany(table::Table& postings, const table::Table& companies)
+{
+    postings.setValue(u"NAVN"_s, companies.field(u"Navn"_s).asString());
+    postings.setValue(u"NR"_s, companies.field(u"Nr"_s).asFloat());
+}
+
+} // namespace
+
+bool chooseCompany(table::Table& postings, table::Table& companies, double number)
+{
+    if (!postings.isEditing() || !companies.isOpen())
+        return false;
+    if (!companies.locate({u"Nr"_s}, {number}))
+        return false;
+    takeCompany(postings, companies);
+    const double in = companies.field(u"KontoInn"_s).asFloat();
+    const double out = companies.field(u"KontoUt"_s).asFloat();
+    if (in != 0)
+        postings.setValue(u"KONTOINN"_s, in);
+    if (out != 0)
+        postings.setValue(u"KONTOUT"_s, out);
+    if (!rules::isNewPosting(postings))
+        return true;
+    const int type = postings.field(u"POSTTYPE"_s).asInteger();
+    int chosen = type;
+    if (companies.field(u"Kunde"_s).asBoolean())
+        chosen = 1;
+    else if (companies.field(u"Leverandor"_s).asBoolean())
+        chosen = 2;
+    if (chosen != type) {
+        postings.setValue(u"POSTTYPE"_s, double(chosen));
+        applyTypeDefaults(postings);
+    }
+    return true;
+}
+
+bool findCompany(table::Table& postings, table::Table& companies, const QString& text)
+{
+    if (!postings.isEditing() || !companies.isOpen())
+        return false;
+    const QString wanted = text.toUpper();
+    double found = 0;
+    bool any = false;
+    {
+        // In the order and under the filter the register shows.
+        auto view = rules::openOwnView(companies, companies.isFiltered() ? companies.filter() : QString(),
+                                       companies.indexFields());
+        for (view->first(); !view->eof() && !any; view->next()) {
+            if (view->field(u"Navn"_s).asString().toUpper().contains(wanted)) {
+                found = view->field(u"Nr"_s).asFloat();
+                any = true;
+            }
+        }
+    }
+    if (!any || !companies.locate({u"Nr"_s}, {found}))
+        return false;
+    takeCompany(postings, companies);
+    return true;
+}
+
 rules::Distribution toggleDistribution(const rules::Distribution& shares, int index, double amount)
 {
     rules::Distribution out = shares;
@@ -52,6 +133,18 @@ rules::Distribution toggleDistribution(const rules::Distribution& shares, int in
         v = double(part) / 100;
     }
     return out;
+}
+
+void toggleDistribution(table::Table& postings, int index)
+{
+    if (!postings.isEditing())
+        postings.edit();
+    rules::Distribution shares{};
+    for (size_t i = 0; i < shares.size(); ++i)
+        shares[i] = postings.field(u"FORDELING"_s + QString::number(i + 1)).asFloat();
+    shares = toggleDistribution(shares, index, postings.field(u"POSTSUM"_s).asFloat());
+    for (size_t i = 0; i < shares.size(); ++i)
+        postings.setValue(u"FORDELING"_s + QString::number(i + 1), shares[i]);
 }
 
 } // namespace tav::bookkeeping

@@ -342,6 +342,8 @@ void TFirmaForm::install(TDataFiler& module)
     windowOpeners().companyContacts = [&module, window](QWidget* parent) {
         if (!*window)
             *window = new TFirmaForm(module, parent);
+        else if ((*window)->parentWidget() != parent)
+            (*window)->setParent(parent, (*window)->windowFlags()); // a modal opener must not block it
         (*window)->show();
         (*window)->raise();
         (*window)->activateWindow();

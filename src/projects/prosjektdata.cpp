@@ -332,6 +332,7 @@ void TProsjektData::buildMenus(QWidget* buttons)
     };
     const auto hours = [this] { openWindow(windowOpeners().timeForProject, this); };
     const auto goods = [this] { openWindow(windowOpeners().goodsForProject, this); };
+    const auto postings = [this] { openWindow(windowOpeners().postingsForProject, this); };
     const auto mileage = [this] { openWindow(windowOpeners().mileageListForProject, this); };
 
     QMenu* fil = bar->addMenu(u"&Fil"_s);
@@ -342,7 +343,7 @@ void TProsjektData::buildMenus(QWidget* buttons)
 
     QMenu* rediger = bar->addMenu(u"&Rediger"_s);
     item(rediger, u"&Prosjektdeler"_s, u"Prosjektdeler"_s, &TProsjektData::showPartDialog);
-    later(rediger, u"Posterings&liste"_s, u"Posteringsliste"_s);
+    item(rediger, u"Posterings&liste"_s, u"Posteringsliste"_s, postings);
     item(rediger, u"&Vareuttak"_s, u"Vareuttak"_s, goods);
     item(rediger, u"Kilometer-registrering"_s, u"Kilometerregistrering"_s, mileage);
     item(rediger, u"&Dokumenter"_s, u"Dokumenter"_s, &TProsjektData::DokumentKnappClick);
@@ -367,7 +368,7 @@ void TProsjektData::buildMenus(QWidget* buttons)
     connect(panelButton(buttons, u"TimeKnapp"_s, u"&Timer"_s, u"Timeregisteringer for dette prosjektet"_s),
             &QToolButton::clicked, this, hours);
     connect(panelButton(buttons, u"FakturaKnapp"_s, u"&Faktura"_s, u"Posteringliste for dette prosjektet"_s),
-            &QToolButton::clicked, this, [this] { openWindow(windowOpeners().postingsForProject, this); });
+            &QToolButton::clicked, this, postings);
     connect(panelButton(buttons, u"VareKnapp"_s, u"&Varer"_s, u"Vareuttak for dette prosjektet"_s),
             &QToolButton::clicked, this, goods);
     connect(panelButton(buttons, u"SpeedButton1"_s, u"&Km"_s, u"Kilometerliste for dette prosjektet"_s),

@@ -39,6 +39,7 @@ struct PostingNumbers
     std::optional<double> chosen; // "#": the number the next new posting takes
     std::optional<double> taken;  // a number another program took before this posting was saved
     double replacement = 0;       // and the number the posting got instead
+    std::optional<table::Bookmark> savedAtOnce; // a new posting saved at once, being typed still
 };
 
 void postingAfterOpen(Table& t)
@@ -102,6 +103,7 @@ void postingNewRecord(Table& t, PostingNumbers& numbers)
             t.gotoBookmark(t.postedBookmark());
         }
         t.edit();
+        numbers.savedAtOnce = t.bookmark();
     }
 }
 
@@ -190,6 +192,17 @@ void setNextPostingNumber(Table& postings, double number)
         numbers->chosen = number;
 }
 
+bool isNewPosting(const Table& postings)
+{
+    if (postings.state() == TableState::Insert)
+        return true;
+    if (postings.state() != TableState::Edit)
+        return false;
+    const auto it = g_numbers.find(&postings);
+    const auto numbers = it == g_numbers.end() ? nullptr : it->second.lock();
+    return numbers && numbers->savedAtOnce && *numbers->savedAtOnce == postings.bookmark();
+}
+
 bool usePreviousPostingNumber(Table& postings)
 {
     if (!postings.isEditing())
@@ -212,10 +225,12 @@ void installBookkeepingRules(TDataFiler& m)
     m.PosteringTable.beforeCancel = [numbers](Table& t) {
         if (t.state() == TableState::Insert)
             numbers->given.reset();
+        numbers->savedAtOnce.reset();
     };
     m.PosteringTable.beforePost = [&m](Table& t) { teachCompanyAccounts(t, m.FirmaTable); };
     m.PosteringTable.afterPost = [numbers](Table& t) {
         numbers->given.reset();
+        numbers->savedAtOnce.reset();
         rememberPosting(t);
         tellRenumbered(*numbers);
     };

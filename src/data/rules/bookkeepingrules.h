@@ -27,6 +27,11 @@ void rememberPosting(const table::Table& posting);
 void setNextPostingNumber(table::Table& postings, double number);
 bool usePreviousPostingNumber(table::Table& postings);
 
+// Whether the posting being typed is a new one: being inserted, or just made and saved at once
+// ("LagreNyPost") and back in edit state, until the user saves or cancels it. The entry window's type
+// defaults and the company's posting type apply to new postings only.
+bool isNewPosting(const table::Table& postings);
+
 // The payment registration: adds the payment posting of the current invoice posting (type 0 only)
 // into the bank account "PosteringKontoBank". False when nothing was added.
 bool BetalFaktura(TDataFiler& module);

@@ -108,9 +108,6 @@ bool Startup::start(const CommandLine& commandLine, const QString& programPath)
     TKilometerForm::install(*m_data);
     TPosteringListe::install(*m_data);
     TKalenderForm::install(*m_data);
-    windowOpeners().pictureRegister = [data = m_data.get()](const QString& caption, QWidget* parent) {
-        TBildeDialog::open(*data, parent, caption);
-    };
     TOppsettDialog::install(m_data.get());
     installStatisticsWindows(*m_data);
     TPersonform::setUnlock(&TPassordForm::toggleStaffTableWritable);

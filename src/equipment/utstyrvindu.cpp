@@ -12,6 +12,7 @@
 #include "data/rules/projectlistmodes.h"
 #include "data/tableoperations.h"
 #include "desktop/desktoptools.h"
+#include "widgets/buttonbar.h"
 #include "widgets/laterwindow.h"
 #include "widgets/letform.h"
 #include "widgets/recordbinder.h"
@@ -21,7 +22,6 @@
 #include "widgets/windowopeners.h"
 
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,27 +44,6 @@ QPointer<TUtstyrVindu>& shownList()
 {
     static QPointer<TUtstyrVindu> list;
     return list;
-}
-
-QWidget* makeBar(QWidget* parent, const QString& name)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(name);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(2);
-    return w;
-}
-
-QToolButton* barButton(QWidget* bar, const QString& name, const QString& text, const QString& hint)
-{
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    bar->layout()->addWidget(b);
-    return b;
 }
 
 // A button of a window that comes with its own version: it opens through its hook once the program
@@ -198,7 +177,7 @@ QWidget* TUtstyrVindu::makeNavigationPanel()
             this, [this, &o] { openWindow(o.staffInformation, this); });
     openThrough(barButton(p, u"SpeedButton14"_s, u"Oppgaver"_s, u"Vis oppgaveliste"_s), o.taskList);
     openThrough(barButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s), o.calculator);
-    static_cast<QHBoxLayout*>(p->layout())->addStretch();
+    endBar(p);
     return p;
 }
 
@@ -229,7 +208,7 @@ QWidget* TUtstyrVindu::makeQuickButtonRow()
             &QToolButton::clicked, this, &TUtstyrVindu::SpeedButton6Click);
     connect(barButton(p, u"SpeedButton7"_s, u"Nytt firma"_s, u"Legg til nytt firma"_s), &QToolButton::clicked,
             this, &TUtstyrVindu::SpeedButton7Click);
-    static_cast<QHBoxLayout*>(p->layout())->addStretch();
+    endBar(p);
     return p;
 }
 

@@ -66,8 +66,6 @@ struct WindowOpeners
     std::function<void(QWidget* parent)> equipmentList;
     std::function<void(QWidget* parent)> cableRegister;
     std::function<void(QWidget* parent)> staffInformation;
-    // The picture register "Bilder" on the pictures the picture table is filtered to, with its caption.
-    std::function<void(const QString& caption, QWidget* parent)> pictureRegister;
     // A new posting for the current project, for the current equipment, in the posting entry window.
     std::function<void(QWidget* parent)> newPostingForProject;
     std::function<void(QWidget* parent)> newPostingForEquipment;

@@ -291,14 +291,20 @@ TEST_P(PostingEntryTest, TheListOpensArrangesAndClosesTheEntryWindow)
     EXPECT_FALSE(TPosteringDataForm::shown()) << "released and forgotten";
 }
 
-TEST_P(PostingEntryTest, NewPostingForTheCurrentProject)
+TEST_P(PostingEntryTest, NewPostingForTheCurrentProjectOrEquipment)
 {
     add(dm->ProsjektTable, [](table::Table& t) { t.setValue(u"PROSJEKTNR"_s, 77.0); });
+    add(dm->Utstyrtable, [](table::Table& t) { t.setValue(u"UTSTYRNR"_s, 5.0); });
     TPosteringListe::install(*dm);
     openWindow(windowOpeners().newPostingForProject, static_cast<QWidget*>(nullptr));
     ASSERT_TRUE(TPosteringDataForm::shown());
     EXPECT_TRUE(postings().isEditing());
     EXPECT_EQ(value(u"PROSJEKTNR"), 77);
+    ASSERT_TRUE(tableops::saveRecord(postings()));
+    openWindow(windowOpeners().newPostingForEquipment, static_cast<QWidget*>(nullptr));
+    EXPECT_TRUE(postings().isEditing());
+    EXPECT_EQ(value(u"UTSTYRNR"), 5);
+    EXPECT_EQ(value(u"PROSJEKTNR"), 0) << "an equipment posting has no project";
     ASSERT_TRUE(tableops::saveRecord(postings()));
 }
 

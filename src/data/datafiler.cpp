@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "data/catalogue/tablecatalogue.h"
 #include "data/rules/bookkeepingrules.h"
+#include "data/rules/cablerules.h"
 #include "data/rules/companyrules.h"
 #include "data/rules/goodsrules.h"
 #include "data/rules/jobscheduler.h"
@@ -124,6 +125,7 @@ TDataFiler::TDataFiler(table::Session& session, QObject* parent) : QObject(paren
     rules::installBookkeepingRules(*this);
     rules::installCompanyRules(*this);
     rules::installTravelRules(*this);
+    rules::installCableRules(*this);
     m_autoClose.setTimerType(Qt::VeryCoarseTimer);
     connect(&m_autoClose, &QTimer::timeout, this, &TDataFiler::autoCloseTimeout);
 }

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/kontosaldoform.h"
 #include "bookkeeping/posteringliste.h"
+#include "cables/kabelform.h"
 #include "calendar/kalenderform.h"
 #include "companies/firmadialog.h"
 #include "companies/firmaform.h"
@@ -102,6 +103,7 @@ bool Startup::start(const CommandLine& commandLine, const QString& programPath)
     TJobbVindu::install(*m_data);
     TUtstyrVindu::install(*m_data);
     installRegisterOpeners();
+    TKabelForm::install(*m_data);
     TFirmadialog::install(*m_data);
     TFirmaForm::install(*m_data);
     TVareVindu::install(*m_data);

@@ -1,5 +1,6 @@
 #include "cableaddress.h"
 
+#include "data/table/detachedcontrols.h"
 #include "data/table/table.h"
 
 using namespace Qt::StringLiterals;
@@ -47,6 +48,22 @@ bool matchesSearch(const table::Table& kabel, const QString& searched)
     if (wanted.contains(u'.'))
         return ownEnd(kabel).toUpper() == wanted || farEnd(kabel).toUpper() == wanted;
     return text(kabel, u"SKAPNR"_s).toUpper() == wanted || text(kabel, u"KOMPNR"_s).toUpper() == wanted;
+}
+
+bool searchCables(table::Table& kabel, const QString& text, bool fromFirst)
+{
+    if (!kabel.isOpen() || kabel.isEmpty() || text.isEmpty())
+        return false;
+    const table::DetachedControls detached(kabel);
+    if (fromFirst)
+        kabel.first();
+    while (!kabel.eof() && !matchesSearch(kabel, text))
+        kabel.next();
+    if (kabel.eof()) {
+        kabel.last();
+        return false;
+    }
+    return true;
 }
 
 QString statusLine(table::Table& kabel)

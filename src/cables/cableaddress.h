@@ -20,6 +20,11 @@ QString farEnd(const table::Table& kabel);
 // stored values is ignored, so lower-case Norwegian names are found.
 bool matchesSearch(const table::Table& kabel, const QString& text);
 
+// From the first row or from the current one, forward in the list's order to the first row that
+// matches, with the bound controls detached meanwhile. Without a match the list ends on its last row.
+// Throws TableError.
+bool searchCables(table::Table& kabel, const QString& text, bool fromFirst);
+
 // The status line of the window: "S1.K2.3  text", or "** ingenting **" for no row.
 QString statusLine(table::Table& kabel);
 

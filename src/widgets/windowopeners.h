@@ -65,6 +65,10 @@ struct WindowOpeners
     // "Personal informasjon" (the employee register, read-only).
     std::function<void(QWidget* parent)> equipmentList;
     std::function<void(QWidget* parent)> cableRegister;
+    // The cable and terminal register on the rows of one equipment item ("UTSTYRNR=" the number), the
+    // caption naming the item; the filter is switched off again when it closes.
+    std::function<void(double equipmentNumber, const QString& component, QWidget* parent)>
+        cableRegisterForEquipment;
     std::function<void(QWidget* parent)> staffInformation;
     // A new posting for the current project, for the current equipment, in the posting entry window.
     std::function<void(QWidget* parent)> newPostingForProject;

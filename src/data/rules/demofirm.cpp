@@ -258,6 +258,69 @@ bool addEquipment(TDataFiler& m, const QDate& today)
     return true;
 }
 
+// The wiring of the pump station's cabinet: a relay, an input card and the terminal strip between them
+// and the field, with the supply buses of each terminal (bits of TYPENR).
+bool addCables(TDataFiler& m)
+{
+    if (!m.KabelTable.isOpen() && !tableops::openTable(m.KabelTable))
+        return false;
+    struct Row
+    {
+        const char* cabinet;
+        const char* component;
+        const char* terminal;
+        const char* to; // far end: cabinet.component.terminal, or empty
+        const char* text;
+        const char* cable;
+        const char* colour;
+        double word;
+        const char* address;
+        double order;
+    };
+    // Bus 1 (+24V) crosses; 1 << (8 + k) connects bus k; contact kind in bits 16..23.
+    constexpr double plus = 2, plusConnected = 2 + (1 << 9), minusConnected = 4 + (1 << 10);
+    constexpr double noContact = plusConnected + (2 << 16), load = minusConnected + (3 << 16);
+    const Row rows[] = {
+        {"A1", "#", "", "", "Styreskap pumpestasjon P1", "", "", 0, "", 0},
+        {"A1", "K1", "#", "", "Rele pumpe start", "", "", 0, "", 0},
+        {"A1", "K1", "A1", "A1.X1.1", "Spole +", "W1", "BRUN", plusConnected, "", 1},
+        {"A1", "K1", "A2", "A1.X1.2", "Spole -", "W1", "BLÅ", load, "", 2},
+        {"A1", "K1", "11", "A1.X1.3", "Felles", "W2", "SORT", plus, "", 3},
+        {"A1", "K1", "14", "A1.KF1.I0", "Pumpe går", "W2", "GRÅ", noContact, "", 4},
+        {"A1", "KF1", "#", "", "Digital inngang 16 kanaler", "", "", 0, "", 0},
+        {"A1", "KF1", "I0", "", "Pumpe går", "", "", plus, "100", 1},
+        {"A1", "KF1", "I1", "P1.B1.1", "Nivå høy", "W3", "RØD", noContact, "101", 2},
+        {"A1", "KF1", "I2", "P1.B2.1", "Nivå lav", "W3", "HVIT", noContact, "102", 3},
+        {"A1", "X1", "#", "", "Rekkeklemmer", "", "", 0, "", 0},
+        {"A1", "X1", "1", "P1.M1.U1", "Motor L1", "W10", "BRUN", plus, "", 1},
+        {"A1", "X1", "2", "P1.M1.V1", "Motor L2", "W10", "SORT", plus, "", 2},
+        {"A1", "X1", "3", "P1.M1.W1", "Motor L3", "W10", "GRÅ", plus, "", 3},
+        {"A1", "X1", "JORD", "P1.M1.PE", "Jord motor", "W10", "gul/grønn", 0, "", 4},
+    };
+    for (const Row& row : rows) {
+        const QStringList far = QString::fromUtf8(row.to).split(u'.');
+        if (!insertInto(m.KabelTable, [&](Table& r) {
+                r.setValue(u"SKAPNR"_s, QString::fromUtf8(row.cabinet));
+                r.setValue(u"KOMPNR"_s, QString::fromUtf8(row.component));
+                r.setValue(u"KLEMME"_s, QString::fromUtf8(row.terminal));
+                if (far.size() == 3) {
+                    r.setValue(u"TILSKAPNR"_s, far[0]);
+                    r.setValue(u"TILKOMPNR"_s, far[1]);
+                    r.setValue(u"TILKLEMME"_s, far[2]);
+                }
+                r.setValue(u"TEKST"_s, QString::fromUtf8(row.text));
+                r.setValue(u"KABELNR"_s, QString::fromUtf8(row.cable));
+                r.setValue(u"FARGE"_s, QString::fromUtf8(row.colour));
+                r.setValue(u"TYPENR"_s, row.word);
+                r.setValue(u"IR_NR"_s, QString::fromUtf8(row.address));
+                r.setValue(u"SORTERNR"_s, row.order);
+                r.setValue(u"UTSTYRNR"_s, QString::fromUtf8(row.terminal) == u"#"_s ? 1.0 : 0.0);
+            }))
+            return false;
+    }
+    return true;
+}
+
 // The working day the demo's hours are typed under: the firm's own settings where they hold a day end
 // and a pause, a typical firm's (the day ending 15:30, lunch at 11:30 for 30 minutes) where they lack
 // either, so the demo shows normal time and overtime as a real firm's would.
@@ -300,7 +363,7 @@ bool fillDemoFirm(TDataFiler& m, const QDate& today)
     timeSwitches() = TimeSwitches(); // typed as a user would, without the window switches
     workTimeSettings() = demoWorkingDay(firmDay);
     const bool ok = addEmployees(m) && addCompaniesAndProducts(m) && addProjects(m) && addHours(m, today) &&
-                    addMileage(m, today) && addEquipment(m, today);
+                    addMileage(m, today) && addEquipment(m, today) && addCables(m);
     workTimeSettings() = firmDay;
     timeSwitches() = switches;
     if (!ok)

@@ -134,7 +134,12 @@ QWidget* TUtstyrData::makeButtonRow()
         return b;
     };
     QToolButton* cables = add(u"KabelKnapp"_s, u"&Kabler"_s, u"Kabeltilkoblinger på dette utstyret"_s);
-    comesLater(cables); // the cable register on one item comes with the cable register
+    connect(cables, &QToolButton::clicked, this, [this] {
+        double number = 0;
+        if (itemNumber(&number))
+            openWindow(windowOpeners().cableRegisterForEquipment, number,
+                       m_module.Utstyrtable.field(u"KOMPONENT"_s).asString(), this);
+    });
     connect(add(u"JObbListeKnapp"_s, u"&Jobber"_s, u"Standardjobber"_s), &QToolButton::clicked, this,
             &TUtstyrData::JObbListeKnappClick);
     connect(add(u"TimeKnapp"_s, u"&Timer"_s, u"Timer"_s), &QToolButton::clicked, this,

@@ -168,7 +168,8 @@ QWidget* TUtstyrVindu::makeNavigationPanel()
             &TUtstyrVindu::DokumentKnappClick);
     connect(barButton(p, u"SpeedButton1"_s, u"Firma"_s, u"Firmaregister"_s), &QToolButton::clicked, this,
             [this, &o] { openWindow(o.companyRegister, this, false); });
-    comesLater(barButton(p, u"KabelKnapp"_s, u"Kabler"_s, u"Kabeltilkoblinger"_s));
+    connect(barButton(p, u"KabelKnapp"_s, u"Kabler"_s, u"Kabeltilkoblinger"_s), &QToolButton::clicked, this,
+            [this, &o] { openWindow(o.cableRegister, this); });
     connect(barButton(p, u"PrintKnapp"_s, u"Utskrift"_s, u"Utskrift"_s), &QToolButton::clicked, this,
             &TUtstyrVindu::PrintKnappClick);
     connect(barButton(p, u"Bildeknapp"_s, u"Bilder"_s, u"Bilder"_s), &QToolButton::clicked, this,

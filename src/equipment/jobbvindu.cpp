@@ -49,15 +49,12 @@ public:
 QList<table::TableModel::Column> jobColumns()
 {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment number = Qt::AlignRight | Qt::AlignVCenter; // over right-aligned figures
     return {
-        {u"UTSTYRNR"_s, u"utstyrnr."_s, 55, left},
-        {u"JOBB"_s, u"jobbnr."_s, 50, Qt::AlignRight | Qt::AlignVCenter},
-        {u"FRA"_s, u"fra kl."_s, 0, left},
-        {u"TIL"_s, u"til kl."_s, 0, left},
-        {u"TIMER"_s, u"timer"_s, 40, left},
-        {u"REG_NR"_s, u"intervall"_s, 53, left},
-        {u"INITIALER"_s, u"initialer"_s, 0, left},
-        {u"PRIORITERT"_s, u"prioritert"_s, 0, left},
+        {u"UTSTYRNR"_s, u"utstyrnr."_s, 55, number}, {u"JOBB"_s, u"jobbnr."_s, 50, number},
+        {u"FRA"_s, u"fra kl."_s, 0, left},           {u"TIL"_s, u"til kl."_s, 0, left},
+        {u"TIMER"_s, u"timer"_s, 40, number},        {u"REG_NR"_s, u"intervall"_s, 53, number},
+        {u"INITIALER"_s, u"initialer"_s, 0, left},   {u"PRIORITERT"_s, u"prioritert"_s, 0, left},
         {u"TEKST"_s, u"tekst"_s, 0, left},
     };
 }

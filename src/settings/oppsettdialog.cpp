@@ -49,6 +49,12 @@ using Form = SettingBindings::Form;
 const QString kWindowRecord = u"OPPSETT"_s;
 constexpr int kProductAliasRows = 25;
 
+// The grey text of an empty box that stores a default: it reads as a hint, not as a typed value.
+QString defaultHint(const QString& value)
+{
+    return u"standard "_s + value;
+}
+
 // The ten table groups of the "Databaser" tab: caption and the <G> of "Database_<G>_...".
 constexpr std::pair<const char16_t*, const char16_t*> kGroups[] = {
     {u"Dokumenter", u"Dokument"}, {u"Personal", u"Personal"},  {u"Prosjekt", u"Prosjekt"},
@@ -157,13 +163,13 @@ QLineEdit* TOppsettDialog::text(QWidget* parent, const QString& key, Form form, 
     edit->setMaxLength(255);
     if (form == Form::Clock) {
         edit->setMaxLength(5);
-        edit->setPlaceholderText(u"tt:mm"_s);
+        edit->setPlaceholderText(u"tt:mm"_s); // a hint of the form, never a time that looks typed
         edit->setMaximumWidth(70);
     }
     if (form == Form::Integer || form == Form::Decimal)
         edit->setMaximumWidth(120);
     if (form == Form::Integer)
-        edit->setPlaceholderText(QString::number(fallback)); // what an empty box stores
+        edit->setPlaceholderText(defaultHint(QString::number(fallback))); // what an empty box stores
     m_bindings.bind(edit, key, form, fallback, label);
     return edit;
 }
@@ -339,9 +345,11 @@ QWidget* TOppsettDialog::workTab()
     auto* pay = group(u"Lønn"_s, page);
     auto* payForm = new QFormLayout(pay);
     QLineEdit* holiday = text(pay, rules::holidayPayKey(), Form::Decimal, u"Feriepenger %"_s);
-    holiday->setPlaceholderText(QString::number(rules::kDefaultHolidayPayPercent).replace(u'.', u','));
+    holiday->setPlaceholderText(
+        defaultHint(QString::number(rules::kDefaultHolidayPayPercent).replace(u'.', u',')));
     QLineEdit* tax = text(pay, rules::employerTaxKey(), Form::Decimal, u"Arbeidsgiveravgift %"_s);
-    tax->setPlaceholderText(QString::number(rules::kDefaultEmployerTaxPercent).replace(u'.', u','));
+    tax->setPlaceholderText(
+        defaultHint(QString::number(rules::kDefaultEmployerTaxPercent).replace(u'.', u',')));
     payForm->addRow(u"Feriepenger %"_s, holiday);
     payForm->addRow(u"Arbeidsgiveravgift %"_s, tax);
     layout->addWidget(pay, 2, 0);

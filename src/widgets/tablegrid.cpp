@@ -68,13 +68,14 @@ void TableGrid::fitColumns()
     const int charWidth = fm.horizontalAdvance(u'0');
     const QList<table::TableModel::Column>& own = m_model->columns();
     for (int c = 0; c < m_model->columnCount(); ++c) {
+        // A column is never narrower than its title, so every title can be read at the default width.
+        const QString title = m_model->headerData(c, Qt::Horizontal).toString();
+        const int titleWidth = QFontMetrics(horizontalHeader()->font()).horizontalAdvance(title) + 12;
         if (c < own.size() && own[c].width > 0) {
-            setColumnWidth(c, own[c].width);
+            setColumnWidth(c, std::max(own[c].width, titleWidth));
             continue;
         }
         const int chars = m_model->headerData(c, Qt::Horizontal, table::TableModel::WidthRole).toInt();
-        const QString title = m_model->headerData(c, Qt::Horizontal).toString();
-        const int titleWidth = QFontMetrics(horizontalHeader()->font()).horizontalAdvance(title) + 12;
         setColumnWidth(c, std::max(chars * charWidth + 8, titleWidth));
     }
 }

@@ -4,6 +4,8 @@
 #include "../data/rules/rulesfixture.h"
 #include "data/rules/jobscheduler.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTableView>
 
 using namespace tav;
@@ -45,7 +47,21 @@ TEST_P(JobbVinduTest, ShowsTheFilteredJobsWithItsOwnColumns)
     EXPECT_EQ(model->index(0, model->columnOf(u"PRIORITERT"_s)).data().toString(), u"Ja"_s);
     auto* grid = window.findChild<QTableView*>(u"DBGrid1"_s);
     ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->columnWidth(0), 55);
+    // Every title readable at the default width, the figures and their titles right-aligned.
+    EXPECT_GE(grid->columnWidth(0), 55);
+    const QFontMetrics titles(grid->horizontalHeader()->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(grid->columnWidth(c), titles.horizontalAdvance(title)) << title.toStdString();
+    }
+    for (const QString& field : {u"UTSTYRNR"_s, u"JOBB"_s, u"TIMER"_s, u"REG_NR"_s}) {
+        const int c = model->columnOf(field);
+        EXPECT_TRUE(model->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight)
+            << field.toStdString();
+        EXPECT_TRUE(model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                    Qt::AlignRight)
+            << field.toStdString();
+    }
     window.close();
 }
 

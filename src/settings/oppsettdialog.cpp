@@ -596,8 +596,8 @@ QWidget* TOppsettDialog::miscTab()
     for (const auto& [caption, key] : {std::pair{u"Tekstbehandlingsprogram:"_s, u"Tekstbehandling"_s},
                                        std::pair{u"Regneark:"_s, u"Regneark"_s}}) {
         QLineEdit* edit = text(programs, key);
-        form->addRow(caption, withPicker(edit, [edit, caption] {
-                         edit->setText(pickFile(caption.chopped(1), edit->text()));
+        form->addRow(caption, withPicker(edit, [edit, title = caption] {
+                         edit->setText(pickFile(title.chopped(1), edit->text()));
                      }));
     }
     layout->addWidget(programs);

@@ -144,7 +144,7 @@ TEST_P(KalenderFormTest, TheTimeWindowTakesThePaintedWeekIntoTheHours)
     TTimeVindu window(*dm);
     window.show();
 
-    dialogs.push_back([this](QDialog& d) {
+    dialogs.push_back([](QDialog& d) {
         auto& form = dynamic_cast<TKalenderForm&>(d);
         EXPECT_EQ(form.windowTitle(), u"Prosjekt 7, KL"_s);
         EXPECT_EQ(form.findChild<QToolButton*>(u"SKnapp"_s)->text(), u"Service og vedlikeho"_s)

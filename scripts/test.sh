@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up everything the tests need, starts the throwaway servers on loopback, runs the whole suite
-# with ctest, and stops the servers again.
+# with ctest, fuzzes the readers of outside input for a while, and stops the servers again.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" test
@@ -24,3 +24,5 @@ done
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
+# The readers of outside input, fuzzed for a bounded time each (clang; only the libraries they link).
+"$top/scripts/fuzz.sh" 15

@@ -69,7 +69,8 @@ void IniFile::parse(const QByteArray& bytes)
     const QStringList lines = decode(bytes).split(QLatin1Char('\n'));
     for (qsizetype n = 0; n < lines.size(); ++n) {
         QString raw = lines[n];
-        if (raw.endsWith(QLatin1Char('\r')))
+        // Every carriage return before the line break: a stray one kept would come off at the next read.
+        while (raw.endsWith(QLatin1Char('\r')))
             raw.chop(1);
         if (n == lines.size() - 1 && raw.isEmpty())
             break; // the line break after the last line

@@ -101,6 +101,19 @@ TEST(IniFile, MalformedLinesAreKeptAndIgnored)
     EXPECT_EQ(ini.toUtf8(), text);
 }
 
+// Stray carriage returns before a line break come off at the first rewrite, not one more at each save.
+TEST(IniFile, StrayCarriageReturnsLeaveAtTheFirstRewrite)
+{
+    IniFile ini;
+    ini.parse("[A]\r\r\nK=1\r\r\r\nstray\rline\r\n");
+    const QByteArray once = ini.toUtf8();
+    EXPECT_EQ(once, QByteArray("[A]\nK=1\nstray\rline\n"));
+    IniFile again;
+    again.parse(once);
+    EXPECT_EQ(again.toUtf8(), once);
+    EXPECT_EQ(again.value(QStringLiteral("A"), QStringLiteral("K")), QStringLiteral("1"));
+}
+
 TEST(IniFile, ValuesCannotAddLinesOfTheirOwn)
 {
     IniFile ini;

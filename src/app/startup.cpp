@@ -30,6 +30,7 @@
 #include "statistics/statisticswindows.h"
 #include "time/timedataform.h"
 #include "time/timevindu.h"
+#include "tools/toolwindows.h"
 #include "widgets/dialogrunner.h"
 #include "widgets/tableinfowindow.h"
 #include "widgets/tidsform.h"
@@ -112,6 +113,7 @@ bool Startup::start(const CommandLine& commandLine, const QString& programPath)
     TKalenderForm::install(*m_data);
     TOppsettDialog::install(m_data.get());
     installStatisticsWindows(*m_data);
+    installToolWindows(*m_data);
     TPersonform::setUnlock(&TPassordForm::toggleStaffTableWritable);
     // The windows after the data module exist only once the connection is up: the preview and the
     // printer (Ctrl+P of every table window included), the own mail window and the table information.

@@ -114,7 +114,8 @@ QWidget* TPosteringListe::makeNavigationBar()
             &TPosteringListe::showBalance);
     connect(barButton(p, u"SpeedButton6"_s, u"i dag"_s, u"Hopper til dagens dato."_s), &QToolButton::clicked,
             this, &TPosteringListe::todayClick);
-    comesLater(barButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s));
+    connect(barButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s), &QToolButton::clicked, this,
+            [this] { openWindow(windowOpeners().calculator, this); });
     endBar(p);
     return p;
 }

@@ -193,12 +193,13 @@ TFirmadialog::TFirmadialog(TDataFiler& module, QWidget* parent)
         &QToolButton::clicked, this, &TFirmadialog::printEnvelope);
     connect(toolButton(m_buttonBar, buttons, u"PrintKnapp"_s, u"Etiketter"_s, u"Etiketter"_s),
             &QToolButton::clicked, this, &TFirmadialog::labels);
-    for (const auto& [name, text, hint] :
-         {std::tuple{u"SpeedButton13"_s, u"Timer"_s, u"Vis timer for valg firma"_s},
-          std::tuple{u"SpeedButton14"_s, u"Oppgaver"_s, u"Vis oppgaveliste"_s},
-          std::tuple{u"SpeedButton9"_s, u"Brev"_s, u"Skriv et brev ...."_s},
-          std::tuple{u"SpeedButton5"_s, u"Kalkulator"_s, u"Kalkulator"_s}})
-        comesLater(toolButton(m_buttonBar, buttons, name, text, hint));
+    connect(toolButton(m_buttonBar, buttons, u"SpeedButton13"_s, u"Timer"_s, u"Vis timer for valg firma"_s),
+            &QToolButton::clicked, this, [this] { openWindow(windowOpeners().customerHours, this); });
+    comesLater(toolButton(m_buttonBar, buttons, u"SpeedButton14"_s, u"Oppgaver"_s, u"Vis oppgaveliste"_s));
+    connect(toolButton(m_buttonBar, buttons, u"SpeedButton9"_s, u"Brev"_s, u"Skriv et brev ...."_s),
+            &QToolButton::clicked, this, &TFirmadialog::writeLetter);
+    connect(toolButton(m_buttonBar, buttons, u"SpeedButton5"_s, u"Kalkulator"_s, u"Kalkulator"_s),
+            &QToolButton::clicked, this, [this] { openWindow(windowOpeners().calculator, this); });
     buttons->addStretch();
     root->addWidget(m_buttonBar);
 
@@ -667,7 +668,8 @@ void TFirmadialog::buildMenus(QMenuBar* bar)
     QMenu* more = bar->addMenu(u"&Muligheter"_s);
     comesLater(more->addAction(u"Oppgaveliste"_s));
     comesLater(more->addAction(u"Gule lapper"_s));
-    comesLater(more->addAction(u"Vis timer for valg firma"_s));
+    more->addAction(u"Vis timer for valg firma"_s, this,
+                    [this] { openWindow(windowOpeners().customerHours, this); });
     more->addAction(u"&Send melding til mobiltelefon"_s, this,
                     [this] { companyactions::sendSms(m_module.FirmaTable.field(u"Mobil"_s).asString()); });
     more->addAction(u"Send e-post"_s, this, [this] { companyactions::mailCompany(m_module.FirmaTable); });
@@ -702,7 +704,7 @@ void TFirmadialog::buildMenus(QMenuBar* bar)
     search->addAction(u"&Let etter ..           F7"_s, this, [this] { LetKnappClick(true); });
     m_findNext = search->addAction(u"Finn neste     Alt+F7"_s, this, [this] { LetKnappClick(false); });
     QMenu* help = bar->addMenu(u"&Hjelp"_s);
-    comesLater(help->addAction(u"&Om programmet"_s));
+    help->addAction(u"&Om programmet"_s, this, [this] { openWindow(windowOpeners().aboutBox, this); });
 }
 
 void TFirmadialog::install(TDataFiler& module)
@@ -982,6 +984,16 @@ void TFirmadialog::labels()
     m_binder->store();
     TEtikettDialog dialog(m_module, this);
     runDialog(dialog);
+}
+
+void TFirmadialog::writeLetter()
+{
+    const Table& t = m_module.FirmaTable;
+    const auto f = [&t](const QString& name) { return t.field(name).asString(); };
+    openWindow(windowOpeners().letterEditor,
+               QStringList{f(u"Navn"_s), f(u"Postadresse"_s), f(u"Gateadresse"_s),
+                           f(u"Postnr"_s) + u" "_s + f(u"Poststed"_s), f(u"Kontakt"_s)},
+               this);
 }
 
 void TFirmadialog::printEnvelope()

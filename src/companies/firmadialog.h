@@ -65,6 +65,7 @@ private:
     void toggleTabs();
     void printList(bool telephone);
     void printEnvelope();
+    void writeLetter(); // the letter editor with a new letter to the current company
     void labels();
     QLineEdit* line(const QString& name, const QString& field);
 

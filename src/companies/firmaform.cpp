@@ -129,7 +129,7 @@ TFirmaForm::TFirmaForm(TDataFiler& module, QWidget* parent)
     connect(print, &QToolButton::clicked, this, &TFirmaForm::SkrivUtClick);
     auto* hours = tool(this, bar, u"Timer"_s, u"Vis timer for valg firma"_s);
     hours->setObjectName(u"SpeedButton4"_s);
-    comesLater(hours);
+    connect(hours, &QToolButton::clicked, this, [this] { openWindow(windowOpeners().customerHours, this); });
     bar->addStretch();
 
     m_pages = new QTabWidget(this);

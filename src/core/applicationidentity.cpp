@@ -22,4 +22,9 @@ QString versionText()
     return QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n';
 }
 
+QString versionLine()
+{
+    return QStringLiteral("Tavlorinken versjon 4.98-364 30.01.2011");
+}
+
 } // namespace tav

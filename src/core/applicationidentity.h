@@ -16,4 +16,7 @@ void setDesktopIdentity();
 // What "--version" prints: the application name and the version.
 QString versionText();
 
+// The version line of the login dialog and the about box.
+QString versionLine();
+
 } // namespace tav

@@ -16,6 +16,7 @@ struct AppState
     QString periodFilter; // a filter expression on DATO
     bool closing = false;
     bool mainWindowShown = false;
+    QString programPart;     // the program-part name of the system information, set by the first window
     CommandLine commandLine; // the switches the program was started with
 };
 

@@ -62,7 +62,6 @@ public:
 protected:
     void FormShow() override;
     bool handleKey(QKeyEvent& event) override;
-    void done(int result) override;
 
 private:
     explicit TUtstyrVindu(TDataFiler& module, QWidget* parent);

@@ -223,7 +223,8 @@ QWidget* TVareUttakForm::buildTopBar()
     connect(print, &QToolButton::clicked, this, [this] { printStock(false); });
     row->addWidget(print);
     QToolButton* calculator = goodsToolButton(bar, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s);
-    comesLater(calculator);
+    connect(calculator, &QToolButton::clicked, this,
+            [this] { openWindow(windowOpeners().calculator, this); });
     row->addWidget(calculator);
 
     auto* navigator = new TableNavigator(products, TableNavigator::All, bar);

@@ -142,7 +142,7 @@ void TVareVindu::buildMenus(QWidget* bar)
     options->addAction(u"Bruker oppsett"_s, this,
                        [this] { openWindow(windowOpeners().settingsDialog, this); });
     QMenu* help = menus->addMenu(u"&Hjelp"_s);
-    comesLater(help->addAction(u"Om programmet ..."_s));
+    help->addAction(u"Om programmet ..."_s, this, [this] { openWindow(windowOpeners().aboutBox, this); });
 
     m_popup = new QMenu(this);
     m_popup->addAction(u"&Info"_s, this, [&goods] { tableops::showTableInformation(goods); });
@@ -225,7 +225,8 @@ QWidget* TVareVindu::buildToolPanel()
     connect(print, &QToolButton::clicked, this, [this] { m_printMenu->popup(pos() + QPoint(580, 70)); });
     row->addWidget(print);
     QToolButton* calculator = goodsToolButton(panel, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s);
-    comesLater(calculator);
+    connect(calculator, &QToolButton::clicked, this,
+            [this] { openWindow(windowOpeners().calculator, this); });
     row->addWidget(calculator);
     row->addStretch();
     return panel;

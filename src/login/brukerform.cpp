@@ -1,6 +1,7 @@
 #include "brukerform.h"
 
 #include "clientconfiguration.h"
+#include "core/applicationidentity.h"
 #include "core/appstate.h"
 #include "core/settings.h"
 #include "data/databaseconnection.h"
@@ -66,8 +67,7 @@ TBrukerform::TBrukerform(QWidget* parent)
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    auto* version =
-        named(new QLabel(QStringLiteral("Tavlorinken versjon 4.98-364 30.01.2011"), this), "VersjonLabel");
+    auto* version = named(new QLabel(versionLine(), this), "VersjonLabel");
     auto* loginButton = named(new QPushButton(QStringLiteral("&Logg på"), this), "LoggPaaKnapp");
     loginButton->setDefault(true);
     auto* cancelButton = named(new QPushButton(QStringLiteral("&Avbryt"), this), "AvbrytKnapp");

@@ -87,7 +87,8 @@ QWidget* TKilometerForm::makeNavigationBar()
     connect(b, &QToolButton::clicked, this, &TKilometerForm::AvlesKnappClick);
     b = barButton(p, u"AlleAvlestKnapp"_s, u"Alle avlest"_s, u"Merk alle postene i utvalget som avlest"_s);
     connect(b, &QToolButton::clicked, this, &TKilometerForm::markAllClick);
-    comesLater(barButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s));
+    connect(barButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s), &QToolButton::clicked, this,
+            [this] { openWindow(windowOpeners().calculator, this); });
     endBar(p);
 
     auto* picture = barButton(p, u"Image1"_s, u"≡"_s, u"Meny"_s);
@@ -159,7 +160,7 @@ void TKilometerForm::makeMenu()
     });
     muligheter->addAction(u"O&ppsett"_s, this, [this] { openWindow(windowOpeners().settingsDialog, this); });
     QMenu* hjelp = menuBar->addMenu(u"Hjelp"_s);
-    comesLater(hjelp->addAction(u"Om programmet"_s));
+    hjelp->addAction(u"Om programmet"_s, this, [this] { openWindow(windowOpeners().aboutBox, this); });
     layout()->setMenuBar(menuBar);
 }
 

@@ -2,6 +2,8 @@
 
 #include "print/documentoutput.h"
 
+#include <QPdfWriter>
+
 namespace tav {
 
 PdfDestination::PdfDestination(const QString& path, int dpi) : m_path(path), m_dpi(dpi) {}
@@ -16,6 +18,17 @@ bool PdfDestination::print(const RecordedDocument& document, const QString& titl
     if (!title.isEmpty())
         m_title = title;
     return writePdf(document, m_path, m_title);
+}
+
+bool PdfDestination::printPainted(const QString& title, const std::function<bool(QPagedPaintDevice&)>& paint)
+{
+    if (!title.isEmpty())
+        m_title = title;
+    QPdfWriter writer(m_path);
+    writer.setResolution(m_dpi);
+    writer.setTitle(m_title);
+    writer.setCreator(QStringLiteral("Tavlorinken"));
+    return paint(writer);
 }
 
 } // namespace tav

@@ -23,6 +23,7 @@ public:
     PrintChoice askUser(bool) override { return PrintChoice::Print; }
     PageGeometry geometry() const override;
     bool print(const RecordedDocument& document, const QString& title) override;
+    bool printPainted(const QString& title, const std::function<bool(QPagedPaintDevice&)>& paint) override;
 
 private:
     QString m_path;

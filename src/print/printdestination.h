@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QPagedPaintDevice;
+
 namespace tav {
 
 class RecordedDocument;
@@ -33,6 +37,9 @@ public:
 
     // Sends a finished document; an empty title keeps the title of the previous job.
     virtual bool print(const RecordedDocument& document, const QString& title) = 0;
+    // Hands the selected printer to a caller that paints its own pages (rich text lays itself out on
+    // the device); the caller sets the page layout. An empty title keeps the previous job's title.
+    virtual bool printPainted(const QString& title, const std::function<bool(QPagedPaintDevice&)>& paint) = 0;
 };
 
 // The installed destination; until one is installed, documents go to "utskrift.pdf" in the

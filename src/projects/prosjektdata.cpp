@@ -316,11 +316,6 @@ void TProsjektData::buildMenus(QWidget* buttons)
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    const auto later = [](QMenu* menu, const QString& text, const QString& name) {
-        QAction* a = menu->addAction(text);
-        a->setObjectName(name);
-        comesLater(a);
-    };
     const auto printSheet = [this] {
         m_binder->store();
         printProjectSheet(m_module.ProsjektTable, m_module.SystemTable);
@@ -334,6 +329,13 @@ void TProsjektData::buildMenus(QWidget* buttons)
     const auto goods = [this] { openWindow(windowOpeners().goodsForProject, this); };
     const auto postings = [this] { openWindow(windowOpeners().postingsForProject, this); };
     const auto mileage = [this] { openWindow(windowOpeners().mileageListForProject, this); };
+    const auto project = [this] { return m_module.ProsjektTable.field(u"PROSJEKTNR"_s).asFloat(); };
+    const auto supplements = [this, project] {
+        openWindow(windowOpeners().projectSupplements, project(), this);
+    };
+    const auto distribution = [this, project] {
+        openWindow(windowOpeners().projectHoursDistribution, project(), this);
+    };
 
     QMenu* fil = bar->addMenu(u"&Fil"_s);
     QMenu* utskrift = fil->addMenu(u"&Utskrift"_s);
@@ -351,8 +353,8 @@ void TProsjektData::buildMenus(QWidget* buttons)
 
     QMenu* timer = bar->addMenu(u"&Timer"_s);
     item(timer, u"&Registrering"_s, u"Registrering"_s, hours);
-    later(timer, u"&Tillegg"_s, u"Tillegg"_s);
-    later(timer, u"&Fordeling"_s, u"Fordeling"_s);
+    item(timer, u"&Tillegg"_s, u"Tillegg"_s, supplements);
+    item(timer, u"&Fordeling"_s, u"Fordeling"_s, distribution);
     item(timer, u"For&bruk"_s, u"Forbruk"_s, &TProsjektData::ForbrukClick);
 
     QMenu* vis = bar->addMenu(u"&Vis"_s);
@@ -376,8 +378,8 @@ void TProsjektData::buildMenus(QWidget* buttons)
     comesLater(panelButton(buttons, u"DokumentKnapp"_s, u"&Dokumenter"_s,
                            u"Dokumenter tilknyttet dette prosjektet"_s));
     comesLater(panelButton(buttons, u"Bildeknapp"_s, u"&Bilder"_s, QString()));
-    comesLater(
-        panelButton(buttons, u"SpeedButton3"_s, u"T&illegg"_s, u"Tilleggstimer på dette prosjektet"_s));
+    connect(panelButton(buttons, u"SpeedButton3"_s, u"T&illegg"_s, u"Tilleggstimer på dette prosjektet"_s),
+            &QToolButton::clicked, this, supplements);
     m_printMenu = new QMenu(this);
     item(m_printMenu, u"Prosjektdata"_s, u"PopupProsjektdata"_s, printSheet);
     item(m_printMenu, u"Prosjektregnskap"_s, u"PopupProsjektregnskap"_s, printAccounts);

@@ -59,6 +59,7 @@ TProsjektForm::TProsjektForm(QWidget* parent)
 {
     setObjectName(u"TProsjektForm"_s);
     setWindowTitle(u"Prosjekt"_s);
+    appState().programPart = u"Prosjekt"_s; // the program-part name the system information shows
     resize(1000, 700);
 
     auto* central = new QWidget(this);
@@ -111,7 +112,8 @@ void TProsjektForm::buildNavigationPanel()
     connect(m_filterToggle, &QToolButton::toggled, m_filterPanel, &QWidget::setVisible);
     m_registerToggle = addButton(p, u"VerktoyKnapp"_s, u"Register"_s, u"Register knapperad "_s, true);
     connect(m_registerToggle, &QToolButton::toggled, m_toolBar, &QWidget::setVisible);
-    comesLater(addButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s));
+    connect(addButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s), &QToolButton::clicked, this,
+            [this] { openWindow(windowOpeners().calculator, this); });
     static_cast<QHBoxLayout*>(p->layout())->addStretch();
 }
 
@@ -281,7 +283,8 @@ void TProsjektForm::buildMenus()
          [this] { openWindow(windowOpeners().settingsDialog, this); });
 
     QMenu* hjelp = menuBar()->addMenu(u"Hjelp"_s);
-    later(hjelp, u"Om programmet"_s, u"OmProgrammet"_s);
+    item(hjelp, u"Om programmet"_s, u"OmProgrammet"_s,
+         [this] { openWindow(windowOpeners().aboutBox, this); });
 
     // The print pop-up of PrintKnapp.
     item(m_printMenu, u"Prosjektliste"_s, u"PopupProsjektliste"_s, &TProsjektForm::ProsjektlisteClick);

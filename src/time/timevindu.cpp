@@ -248,7 +248,8 @@ QWidget* TTimeVindu::makeKnappPanel()
     b->setFont(s);
     b->setStyleSheet(u"QToolButton { color: green; }"_s);
     connect(b, &QToolButton::toggled, this, [](bool on) { rules::timeSwitches().recalculate = on; });
-    comesLater(addButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s));
+    connect(addButton(p, u"KalkisKnapp"_s, u"Kalkulator"_s, u"Kalkulator"_s), &QToolButton::clicked, this,
+            [this] { openWindow(windowOpeners().calculator, this); });
     return p;
 }
 
@@ -446,7 +447,7 @@ void TTimeVindu::makeMenu(QMenu* fil, QMenu* rediger, QMenu* let, QMenu* vis, QM
 
     muligheter->addAction(u"&Bruker oppsett"_s, this, &TTimeVindu::BrukerOppsettClick);
     muligheter->addAction(u"Endre år"_s, this, &TTimeVindu::yearDialog);
-    comesLater(hjelp->addAction(u"Om programmet"_s));
+    hjelp->addAction(u"Om programmet"_s, this, [this] { openWindow(windowOpeners().aboutBox, this); });
 }
 
 void TTimeVindu::FormShow()

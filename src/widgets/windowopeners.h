@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -89,6 +90,14 @@ struct WindowOpeners
     std::function<void(QWidget* parent)> calculator;
     std::function<void(QWidget* parent)> aboutBox;
     std::function<void(QWidget* parent)> systemInformation;
+    // The letter editor "Rich Editor" with a new letter to a company: its name, postal address, street
+    // address, post code and place, and contact, in that order.
+    std::function<void(const QStringList& recipient, QWidget* parent)> letterEditor;
+    // The supplement hours "Tilleggs-timer" and the hours distribution "Timefordeling" of a project,
+    // modal; the hours of the current company, modal, new hours entries booked to that company.
+    std::function<void(double project, QWidget* parent)> projectSupplements;
+    std::function<void(double project, QWidget* parent)> projectHoursDistribution;
+    std::function<void(QWidget* parent)> customerHours;
 };
 WindowOpeners& windowOpeners();
 

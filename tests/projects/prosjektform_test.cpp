@@ -84,10 +84,10 @@ TEST_P(ProjectWindowTest, BarsStartAsTheyShouldAndToggleFromButtonsAndMenu)
     action(u"VisNavigering"_s)->trigger();
     EXPECT_TRUE(form->navigationPanel()->isVisible());
 
-    // Registers of later versions stand switched off and say so.
-    EXPECT_EQ(button(u"KalkisKnapp"_s)->toolTip(), u"Kommer i en senere versjon"_s);
+    // The registers and the tools open from here.
     EXPECT_TRUE(button(u"FakturaKnapp"_s)->isEnabled());
-    EXPECT_FALSE(action(u"OmProgrammet"_s)->isEnabled());
+    EXPECT_TRUE(button(u"KalkisKnapp"_s)->isEnabled());
+    EXPECT_TRUE(action(u"OmProgrammet"_s)->isEnabled());
 }
 
 TEST_P(ProjectWindowTest, FilterButtonsFilterFromTheCurrentProjectAndOneStaysDown)

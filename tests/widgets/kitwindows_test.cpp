@@ -151,25 +151,19 @@ TEST_P(KitWindowsTest, OpenersOfLaterWindowsSaySo)
 {
     // Off without a reason only where the table's state says so: the record and sort navigators.
     TTimeVindu w(*dm);
-    int later = 0;
     for (QToolButton* b : w.findChildren<QToolButton*>()) {
         const QString bar = b->parentWidget()->objectName();
         if (b->isEnabled() || bar == u"DBNavigator1"_s || bar == u"SorterNavigator"_s)
             continue;
         EXPECT_EQ(b->toolTip(), u"Kommer i en senere versjon"_s) << b->objectName().toStdString();
-        ++later;
     }
-    EXPECT_GT(later, 0);
     // The main window's register bar before the connection: every button that is off says why.
     TProsjektForm main;
-    later = 0;
     for (QAbstractButton* b : main.findChildren<QAbstractButton*>()) {
         if (b->isEnabled())
             continue;
         EXPECT_EQ(b->toolTip(), u"Kommer i en senere versjon"_s) << b->objectName().toStdString();
-        ++later;
     }
-    EXPECT_GT(later, 0);
 }
 
 TEST_P(KitWindowsTest, QuestionsThatDestroyDataStartOnTheirCancelButton)

@@ -84,4 +84,12 @@ bool PrinterDestination::print(const RecordedDocument& document, const QString& 
     return renderDocument(document, m_printer);
 }
 
+bool PrinterDestination::printPainted(const QString& title,
+                                      const std::function<bool(QPagedPaintDevice&)>& paint)
+{
+    if (!title.isEmpty())
+        m_printer.setDocName(title);
+    return paint(m_printer);
+}
+
 } // namespace tav

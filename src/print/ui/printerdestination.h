@@ -24,6 +24,7 @@ public:
     PrintChoice askUser(bool offerPreview) override;
     PageGeometry geometry() const override;
     bool print(const RecordedDocument& document, const QString& title) override;
+    bool printPainted(const QString& title, const std::function<bool(QPagedPaintDevice&)>& paint) override;
 
     QPrinter& printer() { return m_printer; }
 

@@ -44,12 +44,14 @@ bool KeyPreview::isCancelKey(const QKeyEvent& e)
 bool KeyPreview::offer(QKeyEvent& e)
 {
     if (m_module && m_table) {
-        if (m_before && mayBeTableKey(e) && !isCancelKey(e) && !m_before()) {
-            const bool recordKey = (e.key() >= Qt::Key_F1 && e.key() <= Qt::Key_F35) ||
-                                   ((e.modifiers() & Qt::ControlModifier) && e.key() == Qt::Key_P);
-            if (recordKey)
-                return true;
-        }
+        // The keys that act on the record (the function keys, Ctrl+P, Ctrl+Enter) hand what is typed to it
+        // first; Ctrl with a letter edits the text and leaves the record alone.
+        const bool ctrl = e.modifiers() & Qt::ControlModifier;
+        const bool recordKey =
+            (e.key() >= Qt::Key_F1 && e.key() <= Qt::Key_F35) ||
+            (ctrl && (e.key() == Qt::Key_P || e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter));
+        if (m_before && recordKey && !isCancelKey(e) && !m_before())
+            return true;
         if (m_module->tableKey(e.key(), e.modifiers(), *m_table))
             return true;
     }

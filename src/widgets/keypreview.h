@@ -33,10 +33,10 @@ public:
     KeyPreview(QWidget* window, TDataFiler& module, table::Table& table, Handler own = {});
     ~KeyPreview() override;
 
-    // Runs before a key that may be a table key (function keys, Ctrl combinations) is offered to the
+    // Runs before a key that acts on the record (function keys, Ctrl+P, Ctrl+Enter) is offered to the
     // table keys: the window hands what is typed to the record first. A step that returns false (a
-    // typed value refused and reported) takes a function key or Ctrl+P, so nothing saves the record
-    // without the value; the cancel keys drop what is typed and run no step.
+    // typed value refused and reported) takes the key, so nothing saves the record without the value;
+    // the cancel keys drop what is typed and run no step.
     template <class Before> void setBeforeTableKey(Before before)
     {
         m_before = beforeCheck(std::move(before));

@@ -257,6 +257,8 @@ TEST_P(TimeDataFormTest, ARefusedValueIsReportedOnceAndNeverSaved)
     ASSERT_EQ(script.asked().size(), 2);
     EXPECT_EQ(script.asked().last().texts.join(u' '), u"\"31.02.2026\" er ikke en gyldig dato."_s);
     EXPECT_EQ(QApplication::focusWidget(), dato);
+    QTest::keyClick(dato, Qt::Key_A, Qt::ControlModifier); // editing the text says nothing more
+    EXPECT_EQ(script.asked().size(), 2);
     script.ok();
     QTest::keyClick(dato, Qt::Key_F3);
     EXPECT_EQ(script.asked().size(), 3);

@@ -7,12 +7,15 @@
 #include "data/table/session.h"
 #include "data/table/table.h"
 #include "data/tableoperations.h"
+#include "equipment/utstyrvindu.h"
 #include "login/aliasdialog.h"
 #include "login/brukerform.h"
 #include "projects/prosjektform.h"
 #include "settings/oppsettdialog.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -297,6 +300,29 @@ TEST_F(StartupSequenceTest, TheTimeButtonOpensTheTimeRegistrationOnAllHours)
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("TimeVindu")});
     EXPECT_TRUE(s.dataFiler()->TidTable.isOpen());
     EXPECT_FALSE(s.dataFiler()->TidTable.isFiltered());
+    EXPECT_EQ(s.shutDown(), 0);
+}
+
+TEST_F(StartupSequenceTest, TheMainWindowOpensTheEquipmentListAndItsStaffInformation)
+{
+    writeIni("Arbeid_PauseTid1=11:30\n");
+    Startup s;
+    ASSERT_TRUE(start(s, {QStringLiteral("-autologon")}));
+    auto* opener = s.mainWindow()->findChild<QAction*>(QStringLiteral("Utstyrsliste"));
+    ASSERT_NE(opener, nullptr);
+    opener->trigger();
+    TUtstyrVindu* list = TUtstyrVindu::instance();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(s.dataFiler()->Utstyrtable.isOpen());
+    list->button(QStringLiteral("SpeedButton8"))->click();
+    const QWidgetList shown = QApplication::topLevelWidgets();
+    const auto info = std::find_if(shown.begin(), shown.end(), [](const QWidget* w) {
+        return w->isVisible() && w->windowTitle() == QStringLiteral("Personal informasjon");
+    });
+    ASSERT_NE(info, shown.end());
+    EXPECT_FALSE((*info)->isModal());
+    list->close();
     EXPECT_EQ(s.shutDown(), 0);
 }
 

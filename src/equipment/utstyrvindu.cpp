@@ -5,6 +5,7 @@
 #include "equipmentselections.h"
 #include "utstyrdata.h"
 
+#include "core/appstate.h"
 #include "core/log.h"
 #include "core/searchtext.h"
 #include "core/settings.h"
@@ -96,6 +97,7 @@ TUtstyrVindu::TUtstyrVindu(TDataFiler& module, QWidget* parent)
 {
     setObjectName(u"UtstyrVindu"_s);
     setWindowTitle(u"Utstyrliste"_s);
+    appState().programPart = u"Ziroro ze Vudezedodez"_s; // the program-part name of the system information
     setWindowFlags(Qt::Window);
     setModal(false);
     m_grid = new TableGrid(module.Utstyrtable, this);

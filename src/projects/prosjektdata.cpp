@@ -247,6 +247,7 @@ QWidget* TProsjektData::accountsPage()
     m_profitPercent = new QLabel(page);
     m_profitPercent->setObjectName(u"FortjenestProsent"_s);
     row(0, 0, u"forbrukte timer"_s, u"SUMTIMER"_s, true, m_hoursPercent)->installEventFilter(this);
+    page->findChild<QLabel*>(u"LabelSUMTIMER"_s)->installEventFilter(this); // the hours distribution
     row(1, 0, u"beregnet"_s, u"CALTIMER"_s, false);
     row(2, 0, u"timepris"_s, u"TIMEPRIS"_s, false);
     row(3, 0, u"sum arbeid"_s, u"SUMARBEID"_s, true);
@@ -513,6 +514,12 @@ bool TProsjektData::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == edit(u"KOSTPRIS"_s)) {
         KalkKnappClick();
+        return true;
+    }
+    if ((event->type() == QEvent::MouseButtonPress && watched->objectName() == u"LabelSUMTIMER"_s) ||
+        (event->type() == QEvent::MouseButtonDblClick && watched == edit(u"SUMTIMER"_s))) {
+        openWindow(windowOpeners().projectHoursDistribution,
+                   m_module.ProsjektTable.field(u"PROSJEKTNR"_s).asFloat(), this);
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress && watched == edit(u"SUMTIMER"_s)) {

@@ -181,12 +181,15 @@ TEST_P(ToolWindowsTest, SupplementsAndDistributionOfAProject)
 
 TEST_P(ToolWindowsTest, SystemInformationPrintsTheTestPageAndHidesNoTable)
 {
+    appState().programPart = u"Prosjekt"_s; // as the main window names it
     openWindow(windowOpeners().systemInformation, &owner);
     auto* info = owner.findChild<TSystemInfoForm*>();
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->windowTitle(), u"System informasjon"_s);
-    EXPECT_TRUE(column(info->programTable(), 1).contains(versionLine()));
+    const QStringList program = column(info->programTable(), 1);
+    EXPECT_TRUE(program.contains(versionLine()));
+    EXPECT_EQ(program.value(int(column(info->programTable(), 0).indexOf(u"Programdel"_s))), u"Prosjekt"_s);
     const QStringList database = column(info->databaseTable(), 0);
     EXPECT_TRUE(database.contains(u"Protokoll"_s));
     EXPECT_TRUE(database.contains(u"Databasemotor"_s));

@@ -1,6 +1,7 @@
 #include "remainform.h"
 
 #include "core/applicationidentity.h"
+#include "core/log.h"
 #include "core/messages.h"
 #include "core/prompter.h"
 #include "core/settings.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontComboBox>
@@ -77,6 +79,19 @@ TReMainForm::TReMainForm(QWidget* parent) : QMainWindow(parent, Qt::Window)
     fitPage();
     showPath();
     m_editor->document()->setModified(false); // the page set-up is no change of the letter
+}
+
+TReMainForm::~TReMainForm()
+{
+    if (!m_editor->document()->isModified() || m_editor->document()->isEmpty())
+        return;
+    const QString path = tools::letterFolder() + u"Ulagret brev "_s +
+                         QDateTime::currentDateTime().toString(u"yyyy-MM-dd HHmmss"_s) + u".html"_s;
+    QString error;
+    if (tools::saveLetterHtml(*m_editor->document(), path, &error))
+        log(u"BREV: ulagret brev lagret som "_s + path);
+    else
+        log(u"FEIL: ulagret brev kunne ikke lagres: "_s + error);
 }
 
 void TReMainForm::buildMenus()
@@ -264,9 +279,10 @@ bool TReMainForm::leaveLetter()
 {
     if (!m_editor->document()->isModified())
         return true;
-    if (!askYesNo(u"Brevet er endret, vil du lagre endringene?"_s, kCaption))
-        return true;
-    return saveLetter();
+    if (askYesNo(u"Brevet er endret, vil du lagre endringene?"_s, kCaption))
+        return saveLetter();
+    m_editor->document()->setModified(false); // given up: not kept at the program's end either
+    return true;
 }
 
 bool TReMainForm::newLetter(const tools::LetterRecipient& to)

@@ -22,6 +22,8 @@ class TReMainForm : public QMainWindow
 
 public:
     explicit TReMainForm(QWidget* parent = nullptr);
+    // A letter still unsaved when the program ends is kept in the document folder ("Ulagret brev ...").
+    ~TReMainForm() override;
 
     // A new letter to the recipient (asks first when the open letter has unsaved changes); false
     // when the user kept the open letter.

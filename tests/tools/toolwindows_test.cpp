@@ -282,6 +282,14 @@ TEST_P(ToolWindowsTest, LetterEditorWritesToTheCompanySavesReopensAndPrints)
     editor->showAbout();
     editor->editor()->document()->setModified(false);
     editor->close();
+
+    // A letter left unsaved when the program ends is kept in the document folder.
+    editor->editor()->insertPlainText(u"Uferdig tilbud"_s);
+    delete editor;
+    const QStringList kept = QDir(tools::letterFolder()).entryList({u"Ulagret brev *.html"_s}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(
+        QString::fromUtf8(readAll(tools::letterFolder() + kept.first())).contains(u"Uferdig tilbud"_s));
 }
 
 TEST_P(ToolWindowsTest, CalculatorTakesTheKeyboardAndCopiesItsResult)

@@ -231,6 +231,16 @@ TEST_P(StatisticsWindowTest, ChartSavesAsPngAndSvg)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_TRUE(titled);
     EXPECT_FALSE(chart.saveTo(home.file(u"diagram.png"_s) + u"/nei.svg"_s));
+
+    // From the pop-up menu: the path asked for gets its ending; a failure is said.
+    script.answer(0, home.file(u"fra-menyen"_s));
+    chart.saveAsked(true);
+    EXPECT_TRUE(QFile::exists(home.file(u"fra-menyen.svg"_s)));
+    EXPECT_EQ(script.asked().last().kind, PromptKind::SaveFile);
+    script.answer(0, png + u"/nei"_s).ok();
+    chart.saveAsked(false);
+    ASSERT_EQ(script.asked().size(), 3);
+    EXPECT_EQ(script.asked().last().texts.first(), u"Kan ikke skrive filen "_s + png + u"/nei.png"_s);
 }
 
 TAV_RULES_BACKENDS(StatisticsWindowTest);

@@ -41,6 +41,8 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), palette().button());
         PainterTarget canvas(painter, PageGeometry{logicalDpiY(), size()});
+        // Boxes of one-pixel lines on whole pixels stay crisp on the screen without smoothing.
+        painter.setRenderHint(QPainter::Antialiasing, false);
         drawHoursOverview(canvas, m_overview, QPoint(0, 0), 1.0, palette().button().color());
     }
 

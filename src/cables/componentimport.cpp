@@ -4,6 +4,8 @@
 #include "data/filtervalues.h"
 #include "data/rules/cablerules.h"
 #include "data/rules/ownview.h"
+#include "data/table/detachedcontrols.h"
+#include "data/table/field.h"
 #include "data/table/transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -66,8 +68,11 @@ ComponentAdded addComponent(table::Table& kabel, const ComponentLibrary& library
     const std::vector<TerminalRow> terminals =
         type ? terminalRows(type->lines, request, *start) : std::vector<TerminalRow>();
 
-    auto rows = rules::openOwnView(kabel, QString(), {}, true);
-    table::Transaction transaction(*rows);
+    // Written through the shared table itself, so no second view is opened for a few rows; its grid is
+    // detached meanwhile.
+    table::Table* rows = &kabel;
+    const table::DetachedControls detached(kabel);
+    table::Transaction transaction(kabel);
     rows->append();
     rows->setValue(u"SKAPNR"_s, request.cabinet);
     rows->setValue(u"KOMPNR"_s, request.component);
@@ -97,10 +102,6 @@ ComponentAdded addComponent(table::Table& kabel, const ComponentLibrary& library
     }
     transaction.commit();
     result.rows = 1 + int(terminals.size());
-    if (kabel.isOpen()) {
-        kabel.refresh();
-        kabel.gotoBookmark(result.componentRow);
-    }
     return result;
 }
 
@@ -122,21 +123,29 @@ int rekeyCables(table::Table& kabel)
     auto rows = rules::openOwnView(kabel, viewFilter(kabel), {}, true);
     const int total = rows->recordCount();
     const rules::TerminalOrder mode = rules::cableTerminalOrder();
-    const int width = rows->field(u"SORTERING"_s).size();
+    // The fields once, not by name on every row of a long table.
+    const table::Field& cabinet = rows->field(u"SKAPNR"_s);
+    const table::Field& component = rows->field(u"KOMPNR"_s);
+    const table::Field& terminal = rows->field(u"KLEMME"_s);
+    table::Field& order = rows->field(u"SORTERNR"_s);
+    table::Field& key = rows->field(u"SORTERING"_s);
     ProgressScope shown;
     table::Transaction transaction(*rows);
     int written = 0;
     int seen = 0;
     for (rows->first(); !rows->eof(); rows->next()) {
-        const QString component = rows->field(u"KOMPNR"_s).asString();
-        const bool cabinet = component == rules::kCableRowMarker;
-        const QVariant order = rows->value(u"SORTERNR"_s);
-        const QString key = rules::cableSortKey(rows->field(u"SKAPNR"_s).asString(), component,
-                                                rows->field(u"KLEMME"_s).asString(), order.toDouble(), mode);
-        const bool orderRight = cabinet ? (!order.isNull() && order.toDouble() == -1) : !order.isNull();
-        if (key.left(width) != rows->field(u"SORTERING"_s).asString() || !orderRight) {
+        const QString componentText = component.asString();
+        const bool isCabinet = componentText == rules::kCableRowMarker;
+        const QVariant stored = order.value();
+        const double wantedOrder = isCabinet ? -1 : stored.toDouble();
+        const QString wantedKey =
+            rules::cableSortKey(cabinet.asString(), componentText, terminal.asString(), wantedOrder, mode)
+                .left(key.size());
+        if (wantedKey != key.asString() || stored.isNull() || stored.toDouble() != wantedOrder) {
             rows->edit();
-            post(*rows);
+            order.setValue(wantedOrder);
+            key.setValue(wantedKey);
+            rows->post();
             ++written;
         }
         if (total > 0 && ++seen % 500 == 0)

@@ -21,8 +21,7 @@ struct ComponentAdded
 
 // Adds the component row and every terminal row its library type gives, as one transaction: either
 // all rows are written or none. A type the library does not have adds only the component row.
-// Afterwards the shared table shows the new component row when its view holds it. Throws TableError
-// when the database refuses (nothing is then written).
+// The table must not be editing. Throws TableError when the database refuses (nothing is then written).
 ComponentAdded addComponent(table::Table& kabel, const ComponentLibrary& library,
                             const ComponentRequest& request);
 

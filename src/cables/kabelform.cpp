@@ -492,6 +492,10 @@ void TKabelForm::ReleKnappClick()
         m_grid->setUpdatesEnabled(false);
         const bool written = tableops::attempt(kabel, u"Kan ikke legge til komponenten"_s, [&] {
             added = cables::addComponent(kabel, *library, m_komp->request());
+            if (added.ok()) {
+                kabel.refresh();
+                kabel.gotoBookmark(added.componentRow);
+            }
         });
         m_grid->setUpdatesEnabled(true);
         if (!written || added.ok())

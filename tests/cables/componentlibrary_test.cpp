@@ -123,7 +123,8 @@ TEST_P(ComponentImportTest, AComponentAndItsTerminalsInOneStep)
     ASSERT_TRUE(added.ok()) << added.error.toStdString();
     EXPECT_EQ(added.rows, 6);
     table::Table& kabel = dm->KabelTable;
-    EXPECT_EQ(kabel.field(u"KLEMME"_s).asString(), u"#"_s); // the new component row is current
+    ASSERT_TRUE(kabel.gotoBookmark(added.componentRow));
+    EXPECT_EQ(kabel.field(u"KLEMME"_s).asString(), u"#"_s);
     EXPECT_EQ(kabel.field(u"KOMPTYPE"_s).asString(), u"KLEMMER"_s);
     ASSERT_TRUE(tableops::setIndex(kabel, u"SORTERING"_s));
     EXPECT_EQ(column(u"SORTERING"_s), (QStringList{u"S1.X1.000"_s, u"S1.X1.001"_s, u"S1.X1.002"_s,

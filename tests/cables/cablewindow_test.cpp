@@ -3,6 +3,7 @@
 #include "cables/connectionword.h"
 #include "cables/kabelform.h"
 #include "cables/kompform.h"
+#include "cables/terminalprint.h"
 
 #include "cablefixture.h"
 
@@ -342,6 +343,11 @@ TEST_P(CableWindowTest, ScreenshotsWithTheDemoFirm)
         return int(QDialog::Accepted);
     });
     TKabelForm::open(*dm);
+    // The terminal list of the relay beside the screenshots, to be looked at with them.
+    TestPrinter sheet(QStringLiteral(TAV_SCREENSHOT_DIR "/klemmeliste.pdf"));
+    setPrintDestination(&sheet);
+    EXPECT_TRUE(cables::printTerminalList(dm->KabelTable, {u"A1"_s, u"K1"_s, false, false}));
+    setPrintDestination(&printer);
 }
 
 TAV_RULES_BACKENDS(CableWindowTest);

@@ -28,6 +28,8 @@
 #include "projects/registers.h"
 #include "settings/oppsettdialog.h"
 #include "statistics/statisticswindows.h"
+#include "tasks/greenform.h"
+#include "tasks/taskform.h"
 #include "time/timedataform.h"
 #include "time/timevindu.h"
 #include "tools/toolwindows.h"
@@ -111,6 +113,9 @@ bool Startup::start(const CommandLine& commandLine, const QString& programPath)
     TKilometerForm::install(*m_data);
     TPosteringListe::install(*m_data);
     TKalenderForm::install(*m_data);
+    // The task list is one of the long-lived windows made once the connection is up.
+    m_taskList = std::make_unique<TTaskForm>(*m_data);
+    TTaskForm::install(*m_data, m_taskList.get());
     TOppsettDialog::install(m_data.get());
     installStatisticsWindows(*m_data);
     installToolWindows(*m_data);
@@ -159,6 +164,8 @@ int Startup::shutDown()
     TTidsForm::releaseShared();
     TVareUttakForm::releaseShared();
     TKontoSaldoform::releaseShared();
+    TGreenForm::release();
+    m_taskList.reset();
     m_printUi.reset();
     m_main.reset();
     if (m_data)

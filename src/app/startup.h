@@ -12,6 +12,7 @@ class DatabaseConnection;
 class PrintUi;
 class TDataFiler;
 class TProsjektForm;
+class TTaskForm;
 
 namespace table {
 class Session;
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<TDataFiler> m_data;
     std::unique_ptr<DatabaseConnection> m_connection;
     std::unique_ptr<PrintUi> m_printUi;
+    std::unique_ptr<TTaskForm> m_taskList;
     std::function<void(int)> m_exitHook;
     bool m_terminated = false;
     bool m_settingsUp = false;

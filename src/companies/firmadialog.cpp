@@ -79,6 +79,29 @@ QToolButton* toolButton(QWidget* parent, QLayout* layout, const QString& name, c
     return b;
 }
 
+// Runs the reminder check while the mouse is over the task list's button.
+class ReminderOnHover : public QObject
+{
+public:
+    explicit ReminderOnHover(QWidget* button) : QObject(button), m_button(button)
+    {
+        button->setAttribute(Qt::WA_Hover);
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_button &&
+            (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverMove))
+            openWindow(windowOpeners().reminderCheck, m_button->window());
+        return false;
+    }
+
+private:
+    QWidget* m_button;
+};
+
 // "FIRMA.TXB": one industry a line; a missing file leaves the list empty without a word.
 QStringList industries()
 {
@@ -195,7 +218,10 @@ TFirmadialog::TFirmadialog(TDataFiler& module, QWidget* parent)
             &QToolButton::clicked, this, &TFirmadialog::labels);
     connect(toolButton(m_buttonBar, buttons, u"SpeedButton13"_s, u"Timer"_s, u"Vis timer for valg firma"_s),
             &QToolButton::clicked, this, [this] { openWindow(windowOpeners().customerHours, this); });
-    comesLater(toolButton(m_buttonBar, buttons, u"SpeedButton14"_s, u"Oppgaver"_s, u"Vis oppgaveliste"_s));
+    QToolButton* tasks =
+        toolButton(m_buttonBar, buttons, u"SpeedButton14"_s, u"Oppgaver"_s, u"Vis oppgaveliste"_s);
+    connect(tasks, &QToolButton::clicked, this, [this] { openWindow(windowOpeners().taskList, this); });
+    new ReminderOnHover(tasks);
     connect(toolButton(m_buttonBar, buttons, u"SpeedButton9"_s, u"Brev"_s, u"Skriv et brev ...."_s),
             &QToolButton::clicked, this, &TFirmadialog::writeLetter);
     connect(toolButton(m_buttonBar, buttons, u"SpeedButton5"_s, u"Kalkulator"_s, u"Kalkulator"_s),
@@ -666,8 +692,8 @@ void TFirmadialog::buildMenus(QMenuBar* bar)
     m_payment->setEnabled(false);
 
     QMenu* more = bar->addMenu(u"&Muligheter"_s);
-    comesLater(more->addAction(u"Oppgaveliste"_s));
-    comesLater(more->addAction(u"Gule lapper"_s));
+    more->addAction(u"Oppgaveliste"_s, this, [this] { openWindow(windowOpeners().taskList, this); });
+    more->addAction(u"Gule lapper"_s, this, [this] { openWindow(windowOpeners().reminderNote, this); });
     more->addAction(u"Vis timer for valg firma"_s, this,
                     [this] { openWindow(windowOpeners().customerHours, this); });
     more->addAction(u"&Send melding til mobiltelefon"_s, this,
@@ -762,6 +788,7 @@ void TFirmadialog::FormShow()
     LoadSetup();
     m_binder->load();
     companyChanged();
+    openWindow(windowOpeners().reminderCheck, this);
 }
 
 void TFirmadialog::done(int result)

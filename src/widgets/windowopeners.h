@@ -74,10 +74,12 @@ struct WindowOpeners
     // A new posting for the current project, for the current equipment, in the posting entry window.
     std::function<void(QWidget* parent)> newPostingForProject;
     std::function<void(QWidget* parent)> newPostingForEquipment;
-    // The task list "Oppgaveliste" and the reminder note "Gule lapper"; the week calendar's hand-over of a
-    // painted week into the hours table.
+    // The task list "Oppgaveliste" and the reminder note "Gule lapper"; the reminder check (the note pops
+    // up on an open job of the user dated today or earlier, at most once a second); the week calendar's
+    // hand-over of a painted week into the hours table.
     std::function<void(QWidget* parent)> taskList;
     std::function<void(QWidget* parent)> reminderNote;
+    std::function<void(QWidget* parent)> reminderCheck;
     std::function<void(QWidget* parent)> weekCalendarImport;
     // The hours overview "Timeoversikt" with a caption over the TIMER records of a base condition (empty:
     // every record), giving back the working year's normal, 50 % and 100 % hours it showed; the absence

@@ -4,7 +4,9 @@
 #include "companies/registerselections.h"
 #include "core/searchtext.h"
 #include "widgets/tablegrid.h"
+#include "widgets/windowopeners.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -133,6 +135,34 @@ TEST_P(FirmadialogTest, LooksFinishedAtBothSizes)
     screenshot(window, QSize(1024, 768), u"firmaer-1024-kontobok.png"_s);
     window.pages()->setCurrentIndex(0);
     screenshot(window, QSize(1024, 768), u"firmaer-1024.png"_s);
+    window.close();
+}
+
+TEST_P(FirmadialogTest, TheTaskListAndTheReminderOpenFromTheRegister)
+{
+    QStringList opened;
+    struct Reset
+    {
+        ~Reset() { windowOpeners() = WindowOpeners(); }
+    } reset;
+    for (auto [hook, name] : {std::pair{&WindowOpeners::taskList, u"taskList"_s},
+                              std::pair{&WindowOpeners::reminderNote, u"reminderNote"_s},
+                              std::pair{&WindowOpeners::reminderCheck, u"reminderCheck"_s}})
+        windowOpeners().*hook = [&opened, name](QWidget*) { opened << name; };
+    TFirmadialog window(*dm);
+    window.show();
+    EXPECT_EQ(opened, QStringList{u"reminderCheck"_s}) << "every show checks for a reminder";
+
+    auto* tasks = window.findChild<QToolButton*>(u"SpeedButton14"_s);
+    ASSERT_TRUE(tasks);
+    QEvent hover(QEvent::HoverEnter);
+    QCoreApplication::sendEvent(tasks, &hover);
+    tasks->click();
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text() == u"Oppgaveliste"_s || a->text() == u"Gule lapper"_s)
+            a->trigger();
+    EXPECT_EQ(opened, (QStringList{u"reminderCheck"_s, u"reminderCheck"_s, u"taskList"_s, u"taskList"_s,
+                                   u"reminderNote"_s}));
     window.close();
 }
 

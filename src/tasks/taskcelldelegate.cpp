@@ -1,0 +1,66 @@
+#include "taskcelldelegate.h"
+
+#include "data/table/table.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace tav {
+
+TaskCellDelegate::TaskCellDelegate(table::Table& table, int kodeColumn, int textColumn, QObject* parent)
+    : QStyledItemDelegate(parent), m_table(table), m_kodeColumn(kodeColumn), m_textColumn(textColumn)
+{}
+
+QColor TaskCellDelegate::weekdayColour(const QDate& date)
+{
+    switch (date.dayOfWeek()) {
+    case 7:
+        return {255, 240, 240};
+    case 6:
+        return {240, 240, 255};
+    default:
+        return {240, 255, 255};
+    }
+}
+
+QVariant TaskCellDelegate::value(int row, const QString& field) const
+{
+    const table::Field* f = m_table.findField(field);
+    return f ? m_table.valueAt(row, f->index()) : QVariant();
+}
+
+void TaskCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    const int row = index.row();
+    if (index.column() == m_kodeColumn && !selected) {
+        const QRect r = option.rect;
+        const int half = r.width() / 2;
+        const bool done = value(row, u"UTFORT"_s).toBool();
+        QColor right(255, 255, 0);
+        if (value(row, u"KunKalender"_s).toBool())
+            right = Qt::white;
+        else if (value(row, u"AVLEST"_s).toBool())
+            right = QColor(0, 128, 0);
+        painter->fillRect(QRect(QPoint(r.left(), r.top()), QPoint(r.right() - half, r.bottom())),
+                          done ? QColor(0, 128, 0) : QColor(255, 0, 0));
+        painter->fillRect(QRect(QPoint(r.right() - half + 1, r.top()), r.bottomRight()), right);
+        return;
+    }
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    if (!selected)
+        opt.backgroundBrush = weekdayColour(value(row, u"DATO"_s).toDateTime().date());
+    if (index.column() == m_textColumn && value(row, u"PRIORITERT"_s).toBool())
+        opt.font.setBold(true);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
+
+} // namespace tav

@@ -12,6 +12,7 @@
 #include "login/brukerform.h"
 #include "projects/prosjektform.h"
 #include "settings/oppsettdialog.h"
+#include "widgets/windowopeners.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -324,6 +325,29 @@ TEST_F(StartupSequenceTest, TheMainWindowOpensTheEquipmentListAndItsStaffInforma
     EXPECT_FALSE((*info)->isModal());
     list->close();
     EXPECT_EQ(s.shutDown(), 0);
+}
+
+TEST_F(StartupSequenceTest, TheTaskListIsMadeAtStartAndShownWhereverItIsAskedFor)
+{
+    writeIni("Arbeid_PauseTid1=11:30\n");
+    Startup s;
+    ASSERT_TRUE(start(s, {QStringLiteral("-autologon")}));
+    const auto lists = [] {
+        QList<QWidget*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == QStringLiteral("Oppgaveliste"))
+                found << w;
+        return found;
+    };
+    ASSERT_EQ(lists().size(), 1);
+    EXPECT_FALSE(lists().front()->isVisible());
+    openWindow(windowOpeners().taskList, s.mainWindow());
+    openWindow(windowOpeners().taskList, s.mainWindow());
+    ASSERT_EQ(lists().size(), 1);
+    EXPECT_TRUE(lists().front()->isVisible());
+    EXPECT_TRUE(s.dataFiler()->TidTable.isOpen());
+    EXPECT_EQ(s.shutDown(), 0);
+    EXPECT_TRUE(lists().isEmpty());
 }
 
 TEST_F(StartupSequenceTest, TheFirstStartSplitsHoursByTheWorkingDayJustEntered)

@@ -15,6 +15,7 @@
 #include "widgets/tablegrid.h"
 #include "widgets/windowopeners.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -303,6 +304,35 @@ TEST_P(CableWindowTest, PrintAndTheEquipmentOpener)
     EXPECT_TRUE(text.contains(u"S1.K1"_s) && text.contains(u"Rele"_s)) << text.toStdString();
     EXPECT_FALSE(text.contains(u"Spole"_s));
     windowOpeners() = WindowOpeners();
+}
+
+// "Frisk opp" and "Koble til database" close the table: an unsaved edit is asked about first.
+TEST_P(CableWindowTest, RefreshAsksAboutAnUnsavedEditFirst)
+{
+    relay();
+    Table& kabel = dm->KabelTable;
+    script.yes().no();
+    steps.push_back([&](QDialog& d) {
+        QAction* refresh = nullptr;
+        for (QAction* a : d.findChildren<QAction*>())
+            if (a->text() == u"&Frisk opp"_s)
+                refresh = a;
+        EXPECT_NE(refresh, nullptr);
+        for (const QString& text : {u"Lagret"_s, u"Forkastet"_s}) {
+            EXPECT_TRUE(kabel.locate({u"KLEMME"_s}, {u"A2"_s}));
+            EXPECT_TRUE(tableops::editRecord(kabel));
+            kabel.setValue(u"TEKST"_s, text);
+            refresh->trigger();
+            EXPECT_TRUE(kabel.isOpen());
+            EXPECT_FALSE(kabel.isEditing());
+        }
+        return int(QDialog::Accepted);
+    });
+    TKabelForm::open(*dm);
+    ASSERT_EQ(script.asked().size(), 2);
+    EXPECT_EQ(script.asked().at(0).texts.join(u' '), u"Data er endret, vil du lagre endringer"_s);
+    EXPECT_EQ(column(u"TEKST"_s).count(u"Lagret"_s), 1);
+    EXPECT_EQ(column(u"TEKST"_s).count(u"Forkastet"_s), 0);
 }
 
 TEST(CableCells, WiringPictureDrawsTheBusesAndTheConnectedBus)

@@ -83,6 +83,11 @@ TUtstyrData::TUtstyrData(TDataFiler& module, QWidget* parent)
     layout->addWidget(m_pages, 1);
 
     m_binder->afterChange = [this] { showSupplier(); };
+    // An edit given up leaves the jobs of a number only typed: they follow the item again.
+    connect(&equipment, &Table::stateChanged, this, [this](table::TableState state) {
+        if (state == table::TableState::Browse)
+            rules::followTypedEquipmentNumber(m_module, m_module.Utstyrtable.field(u"UTSTYRNR"_s).asString());
+    });
     fillLookups();
     resize(760, 470);
     restoreWindow(this, kWindowName);

@@ -310,6 +310,14 @@ bool TUtstyrVindu::handleKey(QKeyEvent& event)
     return TableWindow::handleKey(event);
 }
 
+// The dialog belongs to the list: it is closed first, so what is typed there is asked about and kept.
+void TUtstyrVindu::done(int result)
+{
+    if (TUtstyrData* dialog = TUtstyrData::instance())
+        dialog->close();
+    TableWindow::done(result);
+}
+
 void TUtstyrVindu::showDataDialog()
 {
     m_grid->commitCell();

@@ -62,6 +62,7 @@ public:
 protected:
     void FormShow() override;
     bool handleKey(QKeyEvent& event) override;
+    void done(int result) override;
 
 private:
     explicit TUtstyrVindu(TDataFiler& module, QWidget* parent);

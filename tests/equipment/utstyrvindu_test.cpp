@@ -99,6 +99,7 @@ TEST_P(EquipmentWindowTest, PanelFlagsComeFromTheWindowRecordAndGoBackToIt)
     // A first start without a record shows both panels hidden.
     showList();
     EXPECT_EQ(list->windowTitle(), u"Utstyrliste"_s);
+    EXPECT_EQ(appState().programPart, u"Ziroro ze Vudezedodez"_s);
     EXPECT_FALSE(list->navigationPanel()->isVisible());
     EXPECT_FALSE(list->quickButtonRow()->isVisible());
     EXPECT_TRUE(test::logLines().last().endsWith(u"PROGRAMVINDU: Utstyrliste åpnes av TESTER"_s));
@@ -267,7 +268,10 @@ TEST_P(EquipmentWindowTest, TheJobsFollowTheNumberTypedInTheDialog)
     QTest::keyClicks(number, u"x"_s);
     EXPECT_EQ(shownJobs(), QList<int>{});
     EXPECT_TRUE(script.asked().isEmpty()); // no window at any keystroke
-    ASSERT_TRUE(tableops::cancelRecord(dm->Utstyrtable));
+    // Given up, the edit leaves the jobs of the item again.
+    dialog->findChild<TableNavigator*>()->button(TableNavigator::Cancel)->click();
+    EXPECT_EQ(dm->Utstyrtable.state(), table::TableState::Browse);
+    EXPECT_EQ(shownJobs(), QList<int>{110});
 
     dialog->button(u"JObbListeKnapp"_s)->click();
     EXPECT_EQ(opened, QStringList{u"standardJobs"_s});
@@ -382,6 +386,23 @@ TEST_P(EquipmentWindowTest, TheMainWindowOpensTheList)
     EXPECT_TRUE(opener->isEnabled());
     opener->trigger();
     EXPECT_EQ(asked, QStringList{u"equipmentList"_s});
+}
+
+TEST_P(EquipmentWindowTest, ClosingTheListClosesTheDialogWithWhatIsTypedThere)
+{
+    showList();
+    ASSERT_TRUE(gotoItem(12));
+    TUtstyrData* dialog = TUtstyrData::open(*dm, list);
+    QLineEdit* place = dialog->edit(u"PLASSERING"_s);
+    place->setFocus();
+    QTest::keyClicks(place, u"Tak"_s);
+    script.yes();
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(TUtstyrData::instance());
+    EXPECT_EQ(script.asked().size(), 1);
+    ASSERT_TRUE(gotoItem(12));
+    EXPECT_EQ(dm->Utstyrtable.field(u"PLASSERING"_s).asString(), u"Tak"_s);
 }
 
 TEST_P(EquipmentWindowTest, StaffInformationIsTheRegisterReadOnlyAndNotModal)

@@ -5,7 +5,10 @@
 #include "core/typedtext.h"
 #include "data/datafiler.h"
 #include "data/filtervalues.h"
+#include "data/rules/hoursexplanation.h"
 #include "data/rules/jobscheduler.h"
+#include "data/rules/numberparser.h"
+#include "data/rules/publicholidays.h"
 #include "data/rules/timecalc.h"
 #include "data/table/table.h"
 #include "data/tableoperations.h"
@@ -190,6 +193,14 @@ void TTimeDataForm::build()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildTopBar());
     layout->addWidget(buildFirstRow());
+    // How the hours come about, while the firm asks for it.
+    m_explanation = new QLabel(this);
+    m_explanation->setObjectName(u"TimerForklaring"_s);
+    m_explanation->setWordWrap(true);
+    m_explanation->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_explanation);
+    for (QLineEdit* e : {m_dato, m_fra, m_til, m_timer, m_timer50, m_timer100})
+        connect(e, &QLineEdit::textChanged, this, &TTimeDataForm::updateExplanation);
     auto* lower = new QHBoxLayout;
     lower->addWidget(buildDepartments());
     m_pages = new QTabWidget(this);
@@ -532,10 +543,10 @@ void TTimeDataForm::setField(const QString& field, const QVariant& value)
 
 void TTimeDataForm::afterChange()
 {
-    // Sunday red, Saturday navy, other days black.
+    // Sunday red (and a holiday the firm pays as a Sunday), Saturday navy, other days black.
     const QDate day = parseDateText(m_dato->text());
     QColor colour = Qt::black;
-    if (day.isValid() && day.dayOfWeek() == 7)
+    if (day.isValid() && rules::weekdayForHours(day, rules::holidaySettings()) == rules::Weekday::Sunday)
         colour = Qt::red;
     else if (day.isValid() && day.dayOfWeek() == 6)
         colour = QColor(0, 0, 128);
@@ -549,6 +560,23 @@ void TTimeDataForm::afterChange()
     const bool orderOnly = m_system->text() != u"0"_s && m_prosjekt->currentText() == u"0"_s;
     m_ordreKnapp->setVisible(orderOnly);
     m_ordreSqlKnapp->setVisible(orderOnly);
+    updateExplanation();
+}
+
+void TTimeDataForm::updateExplanation()
+{
+    if (!m_explanation)
+        return;
+    const bool shown = rules::hoursExplanationShown();
+    m_explanation->setVisible(shown);
+    if (!shown)
+        return;
+    const QDate day = parseDateText(m_dato->text());
+    m_explanation->setText(day.isValid() ? rules::hoursExplanation(day, m_fra->text(), m_til->text(),
+                                                                   rules::parseNumber(m_timer->text()),
+                                                                   rules::parseNumber(m_timer50->text()),
+                                                                   rules::parseNumber(m_timer100->text()))
+                                         : QString());
 }
 
 void TTimeDataForm::showEvent(QShowEvent* event)
@@ -570,6 +598,7 @@ void TTimeDataForm::FormActivate()
 {
     for (int k = 1; k <= 8; ++k)
         m_avdeling->button(k - 1)->setText(settings().readString(u"Avdeling"_s + QString::number(k)));
+    updateExplanation();
 }
 
 void TTimeDataForm::changeEvent(QEvent* event)

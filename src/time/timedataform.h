@@ -5,6 +5,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -82,6 +83,7 @@ private:
     void loadList(QComboBox* combo, table::Table& master, const QString& key, const QString& name);
     void loadLists();
     void afterChange();
+    void updateExplanation();
     bool editing() const;
     int departmentCode() const;
     void setField(const QString& field, const QVariant& value);
@@ -114,6 +116,7 @@ private:
     QButtonGroup* m_timegruppe = nullptr;
     QButtonGroup* m_fraver = nullptr;
     QTabWidget* m_pages = nullptr;
+    QLabel* m_explanation = nullptr;
     QWidget* m_fraverPage = nullptr;
     QWidget* m_utstyrPage = nullptr;
     QWidget* m_prosjektPage = nullptr;

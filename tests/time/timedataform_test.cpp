@@ -1,11 +1,13 @@
 #include "timefixture.h"
 
+#include "data/rules/hoursexplanation.h"
 #include "time/timedataform.h"
 #include "time/timelistevindu.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -73,6 +75,31 @@ TEST_P(TimeDataFormTest, ClockTimesAreNormalisedOnLeaving)
     EXPECT_EQ(fra->maxLength(), 5);
     EXPECT_EQ(form->findChild<QComboBox*>(u"dbTekst"_s)->lineEdit()->maxLength(), 40);
     EXPECT_EQ(form->findChild<QComboBox*>(u"DBLookupInitialer"_s)->lineEdit()->maxLength(), 4);
+}
+
+// The explanation line shows only while switched on, and reads what the hours rule gives for the values in
+// the dialog, also before they are saved.
+TEST_P(TimeDataFormTest, TheExplanationLineFollowsTheTypedValues)
+{
+    oneRecord();
+    TTimeDataForm* form = openForm();
+    auto* line = form->findChild<QLabel*>(u"TimerForklaring"_s);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isVisible());
+
+    settings().writeBool(rules::hoursExplanationKey(), true);
+    form->FormActivate();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), rules::hoursExplanation(dm->TidTable));
+    EXPECT_TRUE(line->text().startsWith(u"7,50 normal, 0,50 50 %, 0,00 100 %: hverdag; over 8 timer: 50 %"_s))
+        << line->text().toStdString();
+
+    // A later end on a saved entry: its hours stay as stored unless recalculated, and the line says so.
+    form->findChild<QLineEdit*>(u"dbTil"_s)->setText(u"1700"_s);
+    EXPECT_TRUE(
+        line->text().startsWith(u"Timene er skrevet inn for hånd; regelen gir 7,50 normal, 2,00 50 %"_s))
+        << line->text().toStdString();
+    settings().writeBool(rules::hoursExplanationKey(), false);
 }
 
 TEST_P(TimeDataFormTest, AbsencePresetsAWorkingDay)

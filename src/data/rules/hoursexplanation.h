@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace tav::table {
@@ -13,6 +14,9 @@ namespace tav::rules {
 // the part it is taken from, from the very split the hours rule stores. Hours that differ from the split
 // were typed by hand, and the line says that instead.
 QString hoursExplanation(const table::Table& hours);
+// The same line for values as a dialog holds them before they are saved.
+QString hoursExplanation(const QDate& date, const QString& from, const QString& to, double normal,
+                         double half, double full);
 
 // The switch that shows the line in the entry dialog, in section "STANDARD"; off by default.
 QString hoursExplanationKey();

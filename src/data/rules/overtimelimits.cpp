@@ -1,5 +1,6 @@
 #include "overtimelimits.h"
 
+#include "core/messages.h"
 #include "core/settings.h"
 #include "data/filtervalues.h"
 #include "data/table/table.h"
@@ -120,6 +121,23 @@ QList<LimitBreach> breachesAround(const table::Table& hours, const QString& init
             breaches << *worst;
     }
     return breaches;
+}
+
+void warnAboutOvertimeLimits(const table::Table& hours)
+{
+    if (!overtimeLimits().enabled)
+        return;
+    const QList<LimitBreach> breaches =
+        breachesAround(hours, hours.field(u"INITIALER"_s).asString(),
+                       hours.field(u"DATO"_s).asDateTime().date(), overtimeLimits());
+    if (breaches.isEmpty())
+        return;
+    QStringList lines;
+    for (const LimitBreach& b : breaches)
+        lines << breachText(b);
+    message(
+        u"%1 går over arbeidsmiljølovens grenser for overtid:"_s.arg(hours.field(u"INITIALER"_s).asString()),
+        lines.join(u'\n'), u"Timene er lagret."_s, MessageKind::Information);
 }
 
 QString breachText(const LimitBreach& breach)

@@ -49,6 +49,10 @@ QList<LimitBreach> limitBreaches(const std::map<QDate, double>& perDay, const QD
 QList<LimitBreach> breachesAround(const table::Table& hours, const QString& initials, const QDate& date,
                                   const OvertimeLimits& limits);
 
+// After an hours entry was saved: with the limits on, an information message lists the limits the entry's
+// employee passes in the windows around its date. Never a refusal: the entry stays saved.
+void warnAboutOvertimeLimits(const table::Table& hours);
+
 // One line per breach, as the warning and the statistics show it:
 // "Overtid 28.02.2026–06.03.2026 (7 dager): 11,00 timer, grensen er 10,00".
 QString breachText(const LimitBreach& breach);

@@ -4,6 +4,7 @@
 #include "data/table/table.h"
 #include "lastentry.h"
 #include "mileagerules.h"
+#include "overtimelimits.h"
 #include "publicholidays.h"
 #include "timecalc.h"
 
@@ -149,6 +150,8 @@ void installTimeRules(TDataFiler& m)
     m.TidTable.setDefinition(def);
     m.TidTable.onNewRecord = [&m](table::Table& t) { timerNewRecord(t, &m.FirmaTable); };
     m.TidTable.beforePost = timerBeforePost;
+    QObject::connect(&m.TidTable, &table::Table::posted, &m.TidTable,
+                     [&m] { warnAboutOvertimeLimits(m.TidTable); });
     m.KmTable.onNewRecord = kmNewRecord;
     m.KmTable.beforePost = kmBeforePost;
     m.DokumentTable.onNewRecord = documentNewRecord;

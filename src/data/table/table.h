@@ -222,6 +222,7 @@ Q_SIGNALS:
     void rowRemoved(int row);     // a row went away (delete, or a new record cancelled)
     void currentChanged(int row); // the cursor moved
     void stateChanged(TableState state);
+    void posted();        // a record was saved while the controls listen (not in a batch with them disabled)
     void fieldsChanged(); // labels, widths or visibility changed
 
 private:

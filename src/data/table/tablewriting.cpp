@@ -208,6 +208,8 @@ bool Table::post()
     if (afterPost)
         afterPost(*this);
     notifyDetails();
+    if (!controlsDisabled())
+        Q_EMIT posted();
     return true;
 }
 

@@ -67,6 +67,31 @@ TEST_P(OvertimeLimitsTest, TwoHundredAndOneHoursInAYearPassTheYearLimitAndAreMar
     EXPECT_GE(breaches[0].from, first);
 }
 
+// A save that passes a limit says so once, after the entry is stored; a batch with the controls off and
+// saves within the limits say nothing.
+TEST_P(OvertimeLimitsTest, ASavePastALimitWarnsAndKeepsTheEntry)
+{
+    rules::overtimeLimits().enabled = true;
+    const QDate monday(2026, 3, 2);
+    for (int i = 0; i < 4; ++i)
+        overtimeOn(monday.addDays(i), u"17:42"_s);
+    EXPECT_TRUE(script.asked().isEmpty());
+    script.ok();
+    overtimeOn(monday.addDays(4), u"17:42"_s);
+    ASSERT_EQ(script.asked().size(), 1);
+    const QString said = script.asked().front().texts.join(u'|');
+    EXPECT_TRUE(said.contains(u"OLA går over arbeidsmiljølovens grenser for overtid:"_s))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(u"Overtid 28.02.2026–06.03.2026 (7 dager): 11,00 timer, grensen er 10,00"_s));
+    EXPECT_EQ(dm->TidTable.storedCount(), 5);
+
+    dm->TidTable.disableControls();
+    overtimeOn(monday.addDays(5), u"17:42"_s);
+    dm->TidTable.enableControls();
+    EXPECT_EQ(script.asked().size(), 1);
+    rules::overtimeLimits() = {};
+}
+
 TAV_RULES_BACKENDS(OvertimeLimitsTest);
 
 } // namespace

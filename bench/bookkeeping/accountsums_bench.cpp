@@ -6,13 +6,13 @@
 #include "data/datafiler.h"
 #include "data/rules/accountsums.h"
 #include "data/table/connection.h"
-#include "data/table/transaction.h"
 #include "data/tableoperations.h"
 #include "support/benchfirm.h"
 #include "support/benchtiming.h"
 
+#include "postingsfill.h"
+
 #include <QGuiApplication>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -30,37 +30,6 @@ struct Sums
     double balance = 0;
     double shares[8] = {};
 };
-
-void fill(TDataFiler& dm, int postings, int accounts)
-{
-    table::Table& k = dm.KontoTable;
-    table::Table& p = dm.PosteringTable;
-    {
-        table::Transaction guard(k);
-        for (int a = 0; a < accounts; ++a) {
-            k.append();
-            k.setValue(u"KONTONR"_s, 1000.0 + a * 10);
-            k.setValue(u"KONTOLIKVI"_s, a % 20 == 0);
-            k.post();
-        }
-        guard.commit();
-    }
-    QRandomGenerator random(42);
-    table::Transaction guard(p);
-    for (int i = 0; i < postings; ++i) {
-        p.append();
-        // Two years, so the period filter leaves half of them out.
-        p.setValue(u"DATO"_s, QDateTime(QDate(2010, 1, 1).addDays(random.bounded(730)), QTime(0, 0)));
-        p.setValue(u"POSTSUM"_s, random.bounded(100000) / 100.0);
-        p.setValue(u"MVAPROSENT"_s, 25.0);
-        p.setValue(u"KONTOINN"_s, 1000.0 + random.bounded(accounts) * 10);
-        p.setValue(u"KONTOUT"_s, 1000.0 + random.bounded(accounts) * 10);
-        for (int d = 1; d <= 8; ++d)
-            p.setValue(u"FORDELING"_s + QString::number(d), random.bounded(1000) / 10.0);
-        p.post();
-    }
-    guard.commit();
-}
 
 // One statement: every posting once as an in-posting and once, negated, as an out-posting.
 std::map<double, Sums> groupBy(table::Table& postings)
@@ -106,7 +75,7 @@ int main(int argc, char** argv)
     if (!firm.open({&dm.KontoTable, &dm.PosteringTable}))
         return 1;
 
-    const double fillMs = bench::timedMs([&] { fill(dm, postings, accounts); });
+    const double fillMs = bench::timedMs([&] { bench::fillPostings(dm, postings, accounts); });
     std::printf("%s: %d postings, %d accounts written in %.1f s\n", firm.backendName(), postings, accounts,
                 fillMs / 1000.0);
 

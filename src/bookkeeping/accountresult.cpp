@@ -44,23 +44,20 @@ bool parseStartBalance(const QString& text, double* value)
 AccountResult accountResult(table::Table& postings, double fromAccount, double toAccount)
 {
     AccountResult r;
-    QStringList fields{u"KONTOINN"_s, u"KONTOUT"_s, u"POSTSUM"_s};
+    // Summed by the database over the postings the view shows: what comes into the range, less what
+    // goes out of it (a posting with both accounts in the range counts both ways).
+    const QString from = filtervalue::number(fromAccount), to = filtervalue::number(toAccount);
+    QStringList fields{u"POSTSUM"_s};
     for (int i = 1; i <= 8; ++i)
         fields << u"FORDELING"_s + QString::number(i);
-    postings.readInOrder(postings.isFiltered() ? postings.filter() : QString(), fields,
-                         [&](const std::vector<QVariant>& v) {
-                             const auto apply = [&](double sign) {
-                                 r.sums[8] += sign * v[2].toDouble();
-                                 for (size_t i = 0; i < 8; ++i)
-                                     r.sums[i] += sign * v[3 + i].toDouble();
-                             };
-                             const double in = v[0].toDouble();
-                             const double out = v[1].toDouble();
-                             if (fromAccount <= in && in <= toAccount)
-                                 apply(1);
-                             if (fromAccount <= out && out <= toAccount)
-                                 apply(-1);
-                         });
+    const auto side = [&](const QString& account) {
+        return postings.sum(fields, account + u" >= "_s + from + u" AND "_s + account + u" <= "_s + to);
+    };
+    const std::vector<double> in = side(u"KONTOINN"_s);
+    const std::vector<double> out = side(u"KONTOUT"_s);
+    r.sums[8] = in[0] - out[0];
+    for (size_t i = 0; i < 8; ++i)
+        r.sums[i] = in[1 + i] - out[1 + i];
     for (size_t i = 0; i < 8; ++i) {
         if (r.sums[8] != 0 && r.sums[i] != 0)
             r.percentages[i] = r.sums[i] / r.sums[8] * 100;

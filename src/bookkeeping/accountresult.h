@@ -27,7 +27,8 @@ AccountBalance accountBalance(table::Table& postings, double account, const QDat
 bool parseStartBalance(const QString& text, double* value);
 
 // The result of a range of accounts over the postings in the list's current filter: eight department
-// sums and the total in the ninth place, and their percentages of the total.
+// sums and the total in the ninth place, and their percentages of the total. Summed by the
+// database, one sum for each side.
 struct AccountResult
 {
     std::array<double, 9> sums{};

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -647,8 +648,10 @@ bool TPosteringDataForm::eventFilter(QObject* watched, QEvent* event)
     }
     // Leaving the type group on a new posting sets the type's accounts.
     if (event->type() == QEvent::FocusOut && qobject_cast<QRadioButton*>(watched)) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         QWidget* next = QApplication::focusWidget();
-        if (!next || !m_typeBox->isAncestorOf(next))
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason &&
+            (!next || !m_typeBox->isAncestorOf(next)))
             TypeGruppeClick();
     }
     return QDialog::eventFilter(watched, event);

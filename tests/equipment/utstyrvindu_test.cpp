@@ -362,7 +362,7 @@ TEST_P(EquipmentWindowTest, LaterWindowsOpenOnceTheirHookIsInstalled)
     delete list;
 
     for (const auto& [name, hook] : later)
-        windowOpeners().*hook = [this, name](QWidget*) { opened << QString::fromUtf16(name); };
+        windowOpeners().*hook = [this, caption = name](QWidget*) { opened << QString::fromUtf16(caption); };
     windowOpeners().aboutBox = [this](QWidget*) { opened << u"aboutBox"_s; };
     showList();
     ASSERT_TRUE(gotoItem(11));

@@ -30,7 +30,8 @@ QString oneLine(const QString& s)
 QString IniFile::decode(const QByteArray& bytes)
 {
     QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
+    // Every byte order mark at the start: one kept would lose its own at the next read.
+    while (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
     if (view.isValidUtf8())
         return QString::fromUtf8(view);

@@ -101,8 +101,9 @@ TEST(IniFile, MalformedLinesAreKeptAndIgnored)
     EXPECT_EQ(ini.toUtf8(), text);
 }
 
-// Stray carriage returns before a line break come off at the first rewrite, not one more at each save.
-TEST(IniFile, StrayCarriageReturnsLeaveAtTheFirstRewrite)
+// Stray carriage returns before a line break and repeated byte order marks come off at the first
+// rewrite, not one more at each save.
+TEST(IniFile, StrayCarriageReturnsAndByteOrderMarksLeaveAtTheFirstRewrite)
 {
     IniFile ini;
     ini.parse("[A]\r\r\nK=1\r\r\r\nstray\rline\r\n");
@@ -112,6 +113,10 @@ TEST(IniFile, StrayCarriageReturnsLeaveAtTheFirstRewrite)
     again.parse(once);
     EXPECT_EQ(again.toUtf8(), once);
     EXPECT_EQ(again.value(QStringLiteral("A"), QStringLiteral("K")), QStringLiteral("1"));
+
+    ini.parse("\xEF\xBB\xBF\xEF\xBB\xBF[A]\nK=2\n"); // a byte order mark written twice
+    EXPECT_EQ(ini.toUtf8(), QByteArray("[A]\nK=2\n"));
+    EXPECT_EQ(ini.value(QStringLiteral("A"), QStringLiteral("K")), QStringLiteral("2"));
 }
 
 TEST(IniFile, ValuesCannotAddLinesOfTheirOwn)

@@ -4,6 +4,7 @@
 #include "support/testdatabase.h"
 #include "support/testhome.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -32,20 +33,32 @@ protected:
         m_prefix = test::newSchemaPrefix(u"tavcrash_"_s);
     }
 
-    // Runs one writer for `lifetime` milliseconds, kills it, and returns the numbers it reported saved.
-    QList<qint64> killedWriter(qint64 first, int lifetime)
+    // Runs one writer, kills it `lifetime` milliseconds after its start or, with afterFirstSave, after
+    // it reported its first record, and returns the numbers it reported saved.
+    QList<qint64> killedWriter(qint64 first, int lifetime, bool afterFirstSave)
     {
         QProcess writer;
         writer.start(QStringLiteral(TAV_HOURS_WRITER),
                      {GetParam() == Backend::Postgres ? u"postgres"_s : u"sqlite"_s, m_root, m_prefix,
                       QString::number(first)});
         EXPECT_TRUE(writer.waitForStarted(10000));
+        QByteArray output;
+        if (afterFirstSave) {
+            // A loaded machine may take seconds to start the program; the kill must still land amid saves.
+            QDeadlineTimer deadline(60000);
+            while (!output.contains('\n') && !deadline.hasExpired() && writer.state() == QProcess::Running) {
+                writer.waitForReadyRead(100);
+                output += writer.readAllStandardOutput();
+            }
+            EXPECT_TRUE(output.contains('\n')) << writer.readAllStandardError().toStdString();
+        }
         EXPECT_FALSE(writer.waitForFinished(lifetime)) << writer.readAllStandardError().toStdString();
         writer.kill(); // SIGKILL
         writer.waitForFinished(10000);
+        output += writer.readAllStandardOutput();
         QList<qint64> saved;
         // A line cut off by the kill was never reported whole, so only complete lines count.
-        const QList<QByteArray> lines = writer.readAllStandardOutput().split('\n');
+        const QList<QByteArray> lines = output.split('\n');
         for (int i = 0; i + 1 < lines.size(); ++i) {
             const QByteArray& line = lines.at(i);
             EXPECT_TRUE(line.startsWith("lagret ")) << line.toStdString();
@@ -61,7 +74,11 @@ protected:
             EXPECT_EQ(conn.scalar(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
             return;
         }
+        // Test programs of other builds share the server: one at a time installs the extension.
+        conn.begin();
+        conn.run(u"SELECT pg_advisory_xact_lock(hashtext('tav amcheck'))"_s);
         conn.run(u"CREATE EXTENSION IF NOT EXISTS amcheck"_s);
+        conn.commit();
         int checked = 0;
         // Every index holds exactly the table's rows.
         conn.run(u"SELECT bt_index_check(i.indexrelid, true) FROM pg_index i WHERE i.indrelid = "
@@ -82,8 +99,12 @@ TEST_P(CrashTest, RecordsReportedSavedSurviveKillsAndTheDatabaseStaysSound)
     QRandomGenerator random(seed);
     QList<qint64> reported;
     for (int round = 1; round <= kRounds; ++round) {
-        // Early kills land while the program connects and opens its tables, later ones amid the saves.
-        const QList<qint64> saved = killedWriter(round * kNumbersPerRound, int(random.bounded(50, 900)));
+        // Every fourth kill lands at a random moment from the start, also while the program connects and
+        // opens its tables; the others at a random moment amid the saves.
+        const bool fromStart = round % 4 == 1;
+        const QList<qint64> saved =
+            killedWriter(round * kNumbersPerRound,
+                         int(fromStart ? random.bounded(20, 600) : random.bounded(0, 400)), !fromStart);
         reported << saved;
         if (::testing::Test::HasFailure())
             return;

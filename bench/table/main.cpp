@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 using namespace tav::table;
@@ -101,6 +102,51 @@ void RawYearFirst50(benchmark::State& state)
     record(state, "year50raw", double(timer.nsecsElapsed()) / 1e9);
 }
 
+// Walks one project's hours in the view's order adding three fields.
+double walkProject(Table& t, int project)
+{
+    t.setFiltered(false);
+    t.setFilter(QStringLiteral("PROSJEKTNR=%1").arg(project));
+    t.setFiltered(true);
+    double sum = 0;
+    t.disableControls();
+    t.first();
+    Field& a = t.field(QStringLiteral("TIMER"));
+    Field& b = t.field(QStringLiteral("OVERTID_50"));
+    Field& c = t.field(QStringLiteral("OVERTID_10"));
+    while (!t.eof()) {
+        sum += a.asFloat() + b.asFloat() + c.asFloat();
+        t.next();
+    }
+    t.enableControls();
+    return sum;
+}
+
+double rawProjectSum(int project)
+{
+    const QString sql =
+        QStringLiteral("SELECT SUM(\"TIMER\" + \"OVERTID_50\" + \"OVERTID_10\") FROM %1 WHERE "
+                       "\"PROSJEKTNR\" = ?")
+            .arg(rawName(QStringLiteral("TIMER")));
+    return raw().scalar(sql, {double(project)}).toDouble();
+}
+
+// The generated values are halves and whole numbers, so every order of addition gives the same sum:
+// the walk and SUM must agree exactly. Stops the run when one project differs.
+void checkWalkAgainstSum()
+{
+    auto t = hours();
+    t->open();
+    for (int project = 1; project <= 2000; project += 97) {
+        const double walked = walkProject(*t, project), summed = rawProjectSum(project);
+        if (walked != summed) {
+            std::fprintf(stderr, "project %d: the walk gives %.17g, SUM gives %.17g\n", project, walked,
+                         summed);
+            std::exit(1);
+        }
+    }
+}
+
 void WalkProjectSum(benchmark::State& state)
 {
     auto t = hours();
@@ -109,21 +155,7 @@ void WalkProjectSum(benchmark::State& state)
     timer.start();
     int project = 1;
     for (auto _ : state) {
-        t->setFiltered(false);
-        t->setFilter(QStringLiteral("PROSJEKTNR=%1").arg(project));
-        t->setFiltered(true);
-        double sum = 0;
-        t->disableControls();
-        t->first();
-        Field& a = t->field(QStringLiteral("TIMER"));
-        Field& b = t->field(QStringLiteral("OVERTID_50"));
-        Field& c = t->field(QStringLiteral("OVERTID_10"));
-        while (!t->eof()) {
-            sum += a.asFloat() + b.asFloat() + c.asFloat();
-            t->next();
-        }
-        t->enableControls();
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(walkProject(*t, project));
         project = project % 2000 + 1;
     }
     record(state, "walk", double(timer.nsecsElapsed()) / 1e9);
@@ -131,15 +163,11 @@ void WalkProjectSum(benchmark::State& state)
 
 void RawProjectSum(benchmark::State& state)
 {
-    const QString sql =
-        QStringLiteral("SELECT SUM(\"TIMER\" + \"OVERTID_50\" + \"OVERTID_10\") FROM %1 WHERE "
-                       "\"PROSJEKTNR\" = ?")
-            .arg(rawName(QStringLiteral("TIMER")));
     QElapsedTimer timer;
     timer.start();
     int project = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(raw().scalar(sql, {double(project)}).toDouble());
+        benchmark::DoNotOptimize(rawProjectSum(project));
         project = project % 2000 + 1;
     }
     record(state, "walkraw", double(timer.nsecsElapsed()) / 1e9);
@@ -287,6 +315,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // After the runs, so the first one's peak memory stays its own.
+    checkWalkAgainstSum();
     auto ratio = [](const char* what, const char* a, const char* b) {
         if (g_seconds.count(a) && g_seconds.count(b) && g_seconds[b] > 0)
             std::printf("ratio %-48s %6.2f x raw SQL (%.2f ms vs %.2f ms)\n", what,

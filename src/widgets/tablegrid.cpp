@@ -29,8 +29,13 @@ TableGrid::TableGrid(table::Table& table, QList<table::TableModel::Column> colum
     m_model->onError = [this](const table::TableError& e, const QString& text) {
         tableops::reportError(m_table, e, text);
     };
-    setModel(m_model);
+    // The row height is fixed before the model comes: set afterwards, the header resizes (and signals)
+    // every row of the view one by one, which on a view of a million records costs more than the rest.
     QFont cells(u"Arial"_s, 8);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->hide();
+    setModel(m_model);
     setFont(cells);
     QFont titles(u"Arial"_s, 8);
     titles.setBold(true);
@@ -38,9 +43,6 @@ TableGrid::TableGrid(table::Table& table, QList<table::TableModel::Column> colum
     horizontalHeader()->setStyleSheet(u"QHeaderView::section { color: maroon; }"_s);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
-    verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 6);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->hide();
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -1,6 +1,7 @@
 // The sum of every account over a year of postings, beside one GROUP BY on the same database.
-// Usage: bench_accountsums [postings (150000)] [accounts (200)] [rounds (5)]
+// Usage: bench_accountsums [postings (TAV_BENCH_RECORDS or 150000)] [accounts (200)] [rounds (5)]
 // Runs on a throwaway SQLite database in a temporary folder; with TAV_TEST_PG set, on PostgreSQL.
+// Stops with an error when a stored account differs in any bit from a walk over the postings.
 
 #include "core/appstate.h"
 #include "data/datafiler.h"
@@ -60,12 +61,64 @@ std::map<double, Sums> groupBy(table::Table& postings)
     return result;
 }
 
+// Every account as one walk of the cursor over the period's postings in the view's order gives it.
+std::map<double, rules::AccountTally> walkedTallies(TDataFiler& dm)
+{
+    std::map<double, rules::AccountTally> tallies;
+    table::Table& k = dm.KontoTable;
+    for (k.first(); !k.eof(); k.next()) {
+        const double n = k.field(u"KONTONR"_s).asFloat();
+        tallies.emplace(n, rules::AccountTally(n, k.field(u"KONTOLIKVI"_s).asBoolean()));
+    }
+    table::Table& p = dm.PosteringTable;
+    p.disableControls();
+    for (p.first(); !p.eof(); p.next()) {
+        const double in = p.field(u"KONTOINN"_s).asFloat(), out = p.field(u"KONTOUT"_s).asFloat();
+        rules::Distribution shares{};
+        for (size_t d = 0; d < shares.size(); ++d)
+            shares[d] = p.field(u"FORDELING"_s + QString::number(d + 1)).asFloat();
+        const double amount = p.field(u"POSTSUM"_s).asFloat(), vat = p.field(u"MVAPROSENT"_s).asFloat();
+        // A posting with the same account on both sides reaches it once (add() takes both sides).
+        const auto reach = [&](double account) {
+            const auto it = tallies.find(account);
+            if (it != tallies.end())
+                it->second.add(in, out, amount, vat, shares);
+        };
+        reach(in);
+        if (out != in)
+            reach(out);
+    }
+    p.enableControls();
+    return tallies;
+}
+
+// The number of accounts whose stored sums differ from the walk's in any bit.
+int differingAccounts(TDataFiler& dm)
+{
+    const std::map<double, rules::AccountTally> want = walkedTallies(dm);
+    int differ = 0;
+    table::Table& k = dm.KontoTable;
+    for (k.first(); !k.eof(); k.next()) {
+        const rules::AccountTally& t = want.at(k.field(u"KONTONR"_s).asFloat());
+        bool same = k.field(u"KONTOSUM"_s).asFloat() == t.balance();
+        for (size_t d = 0; d < t.distribution().size(); ++d)
+            same = same && k.field(u"FORDELING"_s + QString::number(d + 1)).asFloat() == t.distribution()[d];
+        if (!same) {
+            std::printf("account %.0f: stored %.17g, the walk gives %.17g\n", t.accountNumber(),
+                        k.field(u"KONTOSUM"_s).asFloat(), t.balance());
+            ++differ;
+        }
+    }
+    return differ;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const int postings = argc > 1 ? std::atoi(argv[1]) : 150000;
+    const int records = qEnvironmentVariableIntValue("TAV_BENCH_RECORDS");
+    const int postings = argc > 1 ? std::atoi(argv[1]) : records > 0 ? records : 150000;
     const int accounts = argc > 2 ? std::atoi(argv[2]) : 200;
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
@@ -104,9 +157,13 @@ int main(int argc, char** argv)
         }
         ++checked;
     }
+    if (const int differ = differingAccounts(dm)) {
+        std::printf("%d accounts differ from the walk over the postings\n", differ);
+        return 1;
+    }
     const double w = bench::median(walk), g = bench::median(raw);
-    std::printf(
-        "SummerAlleKontoer %.1f ms, GROUP BY %.1f ms, ratio %.2fx (median of %d; %d accounts checked)\n", w,
-        g, w / g, rounds, checked);
+    std::printf("SummerAlleKontoer %.1f ms, GROUP BY %.1f ms, ratio %.2fx (median of %d; %d accounts "
+                "checked, all exactly as walked)\n",
+                w, g, w / g, rounds, checked);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "data/table/detachedcontrols.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
+#include "data/table/transaction.h"
 #include "data/tableoperations.h"
 
 #include <algorithm>
@@ -210,11 +211,25 @@ bool SummerAlleKontoer(TDataFiler& m)
 
     bool ok = true;
     try {
+        // The accounts' saves go together: one commit, not one per account. A failed save leaves every
+        // account as it was, so the chart never holds sums of two different runs.
+        table::Transaction batch(accounts);
         for (int row = 0; row < count && ok; ++row)
             ok = accounts.moveTo(row) && tableops::editRecord(accounts) &&
                  saveTally(accounts, tallies[size_t(row)]);
+        if (ok)
+            batch.commit();
     } catch (const table::TableError&) {
         ok = false;
+    }
+    if (!ok) {
+        // The saves were rolled back: the chart must not keep them as if stored.
+        try {
+            if (accounts.isEditing())
+                accounts.cancel();
+            accounts.refresh();
+        } catch (const table::TableError&) {
+        }
     }
     tableops::firstRecord(accounts);
     return ok;

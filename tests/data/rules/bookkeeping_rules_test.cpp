@@ -3,6 +3,7 @@
 #include "data/rules/bookkeepingrules.h"
 #include "data/rules/companyrules.h"
 #include "data/rules/lastentry.h"
+#include "data/table/tableerror.h"
 #include "trade_fixture.h"
 
 using namespace tav;
@@ -137,6 +138,32 @@ TEST_P(BookkeepingTest, AccountSumsAreExactlyTheWalksSums)
         ASSERT_TRUE(rules::SummerKonto(*dm));
         EXPECT_EQ(dm->KontoTable.field(u"KONTOSUM"_s).asFloat(), sum) << account;
     }
+}
+
+// The accounts are saved together: when one save fails, no account keeps a sum of the failed run.
+TEST_P(BookkeepingTest, AFailedAccountSaveStoresNoAccount)
+{
+    for (double n : {1210.0, 3010.0, 1920.0})
+        addAccount(n);
+    addPosting(1000, 3010, 1210, day(2011, 3, 1));
+    int saves = 0;
+    dm->KontoTable.beforePost = [&saves](Table&) {
+        if (++saves == 2)
+            throw table::TableError(table::ErrorKind::Database, u"full"_s);
+    };
+    script.setFallback(0);
+    EXPECT_FALSE(rules::SummerAlleKontoer(*dm));
+    dm->KontoTable.beforePost = nullptr;
+    EXPECT_FALSE(dm->KontoTable.isEditing());
+    EXPECT_EQ(balance(1210), 0);
+    EXPECT_EQ(balance(3010), 0);
+    // What the database holds, not only what the view shows.
+    dm->KontoTable.refresh();
+    EXPECT_EQ(balance(1210), 0);
+
+    ASSERT_TRUE(rules::SummerAlleKontoer(*dm));
+    EXPECT_EQ(balance(1210), 1000);
+    EXPECT_EQ(balance(3010), -1000);
 }
 
 TEST_P(BookkeepingTest, AccountSumWithoutPostingsIsZero)

@@ -91,6 +91,8 @@ TKalenderForm::TKalenderForm(QWidget* parent) : QDialog(parent), m_year(QDate::c
     m_image->installEventFilter(this);
 
     auto* row = new QHBoxLayout(this);
+    // The board has a size of its own; a restored place moves the window but never stretches it.
+    row->setSizeConstraint(QLayout::SetFixedSize);
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(4);
     row->addWidget(makeLeftPanel());

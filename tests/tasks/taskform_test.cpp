@@ -4,6 +4,7 @@
 #include "tasks/taskcelldelegate.h"
 #include "tasks/taskform.h"
 #include "widgets/tablegrid.h"
+#include "widgets/tablenavigator.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -145,6 +146,19 @@ TEST_P(TaskFormTest, PropertiesOpenTheEntryDialogAndTheFileMenuTheTimeWindow)
     w->button(u"SpeedButton1"_s)->click();
     w->action(u"Start timeregistrering"_s)->trigger();
     EXPECT_EQ(opened, (QStringList{u"timeEntry"_s, u"timeEntry"_s, u"timeEntry"_s, u"timeGeneral"_s}));
+
+    // A new record from the list: the entry dialog opens on it, and it is the user's and open.
+    rules::lastEntry().done = true;
+    opened.clear();
+    auto* navigator = w->findChild<TableNavigator*>(u"DBNavigator1"_s);
+    ASSERT_TRUE(navigator);
+    QToolButton* insert = navigator->button(TableNavigator::Insert);
+    insert->click();
+    EXPECT_EQ(opened, QStringList{u"timeEntry"_s});
+    EXPECT_EQ(dm->TidTable.state(), table::TableState::Insert);
+    EXPECT_FALSE(dm->TidTable.field(u"UTFORT"_s).asBoolean());
+    EXPECT_EQ(dm->TidTable.field(u"INITIALER"_s).asString(), u"KL"_s);
+    dm->TidTable.cancel();
 }
 
 TEST_P(TaskFormTest, CellsShowDoneReadAndWeekdayColoursAndPrioritisedTextInBold)

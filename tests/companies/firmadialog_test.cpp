@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHoverEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -155,7 +156,8 @@ TEST_P(FirmadialogTest, TheTaskListAndTheReminderOpenFromTheRegister)
 
     auto* tasks = window.findChild<QToolButton*>(u"SpeedButton14"_s);
     ASSERT_TRUE(tasks);
-    QEvent hover(QEvent::HoverEnter);
+    // A hover carries its position: the button reads it.
+    QHoverEvent hover(QEvent::HoverEnter, QPointF(5, 5), tasks->mapToGlobal(QPointF(5, 5)), QPointF(-1, -1));
     QCoreApplication::sendEvent(tasks, &hover);
     tasks->click();
     for (QAction* a : window.findChildren<QAction*>())

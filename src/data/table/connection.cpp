@@ -28,6 +28,16 @@ bool isTextColumnType(const QString& type)
            type.compare(u"TEXT", Qt::CaseInsensitive) == 0 || type == u"character varying";
 }
 
+// SQLite gives up with "database schema has changed" when other programs keep changing the schema while
+// it prepares a statement again, as when several programs create their tables at once. The statement has
+// not run then, so trying again is safe.
+constexpr int kSchemaRetries = 20;
+
+bool schemaChanged(Dialect dialect, const QSqlError& error)
+{
+    return dialect == Dialect::Sqlite && error.nativeErrorCode() == u"17"; // SQLITE_SCHEMA
+}
+
 TableError databaseError(const QString& what, const QSqlError& error)
 {
     QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
@@ -96,9 +106,35 @@ QSqlQuery& Connection::prepared(const QString& sql)
         m_link->statements.clear();
     QSqlQuery q(m_link->database());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw databaseError(QStringLiteral("Databasen godtar ikke spørringen"), q.lastError());
+    for (int attempt = 0; !q.prepare(sql); ++attempt) {
+        if (attempt == kSchemaRetries || !schemaChanged(dialect(), q.lastError()))
+            throw databaseError(QStringLiteral("Databasen godtar ikke spørringen"), q.lastError());
+    }
     return *m_link->statements.insert(sql, q);
+}
+
+void Connection::execDirect(QSqlQuery& query, const QString& sql)
+{
+    for (int attempt = 0; !query.exec(sql); ++attempt) {
+        if (attempt == kSchemaRetries || !schemaChanged(dialect(), query.lastError()))
+            throw databaseError(QStringLiteral("Databasefeil"), query.lastError());
+    }
+}
+
+QSqlQuery& Connection::execPrepared(const QString& sql, const QVariantList& params)
+{
+    for (int attempt = 0;; ++attempt) {
+        QSqlQuery& q = prepared(sql);
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, params.at(i));
+        if (q.exec())
+            return q;
+        const QSqlError error = q.lastError();
+        q.finish();
+        if (attempt == kSchemaRetries || !schemaChanged(dialect(), error))
+            throw databaseError(QStringLiteral("Databasefeil"), error);
+        m_link->statements.remove(sql); // prepared against the schema before the change
+    }
 }
 
 void Connection::run(const QString& sql, const QVariantList& params,
@@ -108,22 +144,14 @@ void Connection::run(const QString& sql, const QVariantList& params,
         // Statements without values run directly: the server cannot prepare schema changes.
         QSqlQuery direct(m_link->database());
         direct.setForwardOnly(true);
-        if (!direct.exec(sql))
-            throw databaseError(QStringLiteral("Databasefeil"), direct.lastError());
+        execDirect(direct, sql);
         if (perRow) {
             while (direct.next())
                 perRow(direct);
         }
         return;
     }
-    QSqlQuery& q = prepared(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
-    if (!q.exec()) {
-        const QSqlError error = q.lastError();
-        q.finish();
-        throw databaseError(QStringLiteral("Databasefeil"), error);
-    }
+    QSqlQuery& q = execPrepared(sql, params);
     if (perRow) {
         while (q.next())
             perRow(q);
@@ -135,18 +163,10 @@ int Connection::runCount(const QString& sql, const QVariantList& params)
 {
     if (params.isEmpty()) {
         QSqlQuery direct(m_link->database());
-        if (!direct.exec(sql))
-            throw databaseError(QStringLiteral("Databasefeil"), direct.lastError());
+        execDirect(direct, sql);
         return direct.numRowsAffected();
     }
-    QSqlQuery& q = prepared(sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
-    if (!q.exec()) {
-        const QSqlError error = q.lastError();
-        q.finish();
-        throw databaseError(QStringLiteral("Databasefeil"), error);
-    }
+    QSqlQuery& q = execPrepared(sql, params);
     const int n = q.numRowsAffected();
     q.finish();
     return n;

@@ -106,6 +106,11 @@ private:
     // The statements that bring a stored table up to the definition's fields; empty when it is.
     QStringList tableChanges(const QString& storedTable, const std::vector<const FieldDef*>& stored);
     QSqlQuery& prepared(const QString& sql);
+    // Runs a prepared statement with its values, again while another program's schema change gets in its
+    // way; the query is ready to read its rows.
+    QSqlQuery& execPrepared(const QString& sql, const QVariantList& params);
+    // Runs a statement without values, again while another program's schema change gets in its way.
+    void execDirect(QSqlQuery& query, const QString& sql);
 
     std::shared_ptr<DatabaseLink> m_link;
     QString m_schema;

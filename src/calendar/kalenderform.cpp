@@ -7,6 +7,7 @@
 #include "data/datafiler.h"
 #include "data/filtervalues.h"
 #include "data/rules/lastentry.h"
+#include "data/rules/publicholidays.h"
 #include "data/tableoperations.h"
 #include "kalenderboard.h"
 #include "weekdates.h"
@@ -17,12 +18,14 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -37,13 +40,17 @@ namespace {
 const QString kWindowRecord = u"KALENDER"_s;
 constexpr int kVisibleHours = 16; // the panel shows most of a day; the scroll bar moves it an hour a step
 
-// The weekday and date over each day column of the week shown.
+const QColor kHolidayRed(200, 0, 0);
+
+// The weekday and date over each day column of the week shown; a public holiday or one of the firm's
+// days off in red with its name (whole in the tooltip when the column is too narrow for it).
 class DayHeader : public QWidget
 {
 public:
     DayHeader(const std::function<QDate(int)>& dateOf, QWidget* parent) : QWidget(parent), m_dateOf(dateOf)
     {
-        setFixedSize(kBoardWidth, 30);
+        setObjectName(u"DagHode"_s);
+        setFixedSize(kBoardWidth, 40);
     }
 
 protected:
@@ -53,17 +60,52 @@ protected:
         p.fillRect(rect(), palette().window());
         QFont f = font();
         f.setPointSize(8);
-        p.setFont(f);
+        QFont small = f;
+        small.setPointSize(7);
         for (int day = 1; day <= kDays; ++day) {
-            const int c = dayCenter(day);
-            const QRect box(c - 27, 0, 48, height());
+            const QRect box = dayBox(day);
             const QDate date = m_dateOf(day);
-            p.setPen(day >= 6 ? QColor(160, 0, 0) : palette().windowText().color());
-            p.drawText(box, Qt::AlignCenter, weekdayName(day).left(3) + u"\n"_s + date.toString(u"dd.MM"_s));
+            const QString holiday = rules::holidayName(date, rules::holidaySettings());
+            if (!holiday.isEmpty())
+                p.fillRect(box.adjusted(1, 1, -1, -1), QColor(255, 222, 222));
+            p.setPen(!holiday.isEmpty() ? kHolidayRed
+                     : day >= 6         ? QColor(160, 0, 0)
+                                        : palette().windowText().color());
+            p.setFont(f);
+            p.drawText(box.adjusted(0, 1, 0, -13), Qt::AlignCenter,
+                       weekdayName(day).left(3) + u"\n"_s + date.toString(u"dd.MM"_s));
+            if (holiday.isEmpty())
+                continue;
+            p.setFont(small);
+            const QRect nameBox(box.left() + 1, box.bottom() - 12, box.width() - 2, 12);
+            p.drawText(nameBox, Qt::AlignCenter,
+                       QFontMetrics(small).elidedText(holiday, Qt::ElideRight, nameBox.width()));
         }
     }
 
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return QWidget::event(e);
+        const auto* help = static_cast<QHelpEvent*>(e);
+        for (int day = 1; day <= kDays; ++day) {
+            if (!dayBox(day).contains(help->pos()))
+                continue;
+            const QDate date = m_dateOf(day);
+            const QString holiday = rules::holidayName(date, rules::holidaySettings());
+            if (!holiday.isEmpty()) {
+                QToolTip::showText(help->globalPos(), holiday + u" "_s + dateText(date), this);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+
 private:
+    QRect dayBox(int day) const { return {dayCenter(day) - 27, 0, 48, height()}; }
+
     std::function<QDate(int)> m_dateOf;
 };
 
@@ -206,6 +248,14 @@ QWidget* TKalenderForm::makeRightPanel()
         l->setFrameShape(QFrame::StyledPanel);
         col->addWidget(l);
     }
+    // The holiday of the day under the mouse, whole, where the day's header has room for a part only.
+    m_holiday = infoLabel(panel, u"HelligdagLabel"_s);
+    m_holiday->setWordWrap(true);
+    QPalette red = m_holiday->palette();
+    red.setColor(QPalette::WindowText, kHolidayRed);
+    m_holiday->setPalette(red);
+    m_holiday->setMinimumHeight(2 * m_holiday->fontMetrics().height());
+    col->addWidget(m_holiday);
     col->addSpacing(8);
 
     auto* resolutions = new QButtonGroup(panel);
@@ -347,11 +397,14 @@ void TKalenderForm::showHover(const Cell& cell, int row)
     if (!cell.isValid()) {
         m_weekday->clear();
         m_time->clear();
+        m_holiday->clear();
         return;
     }
+    const QDate date = dateOfDay(m_year, shownWeek(), cell.day);
     m_weekday->setText(weekdayName(cell.day));
     m_time->setText(clockText(row));
-    m_date->setText(dateText(dateOfDay(m_year, shownWeek(), cell.day)));
+    m_date->setText(dateText(date));
+    m_holiday->setText(rules::holidayName(date, rules::holidaySettings()));
 }
 
 void TKalenderForm::scrollTo(int position)

@@ -77,6 +77,7 @@ private:
     QLabel* m_date;
     QLabel* m_weekday;
     QLabel* m_time;
+    QLabel* m_holiday;
     QScrollBar* m_scroll;
     QToolButton* m_gridButton;
     std::array<QToolButton*, 4> m_resolutions{};

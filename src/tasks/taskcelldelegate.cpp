@@ -1,18 +1,24 @@
 #include "taskcelldelegate.h"
 
+#include "data/rules/publicholidays.h"
 #include "data/table/table.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
 namespace tav {
 
-TaskCellDelegate::TaskCellDelegate(table::Table& table, int kodeColumn, int textColumn, QObject* parent)
-    : QStyledItemDelegate(parent), m_table(table), m_kodeColumn(kodeColumn), m_textColumn(textColumn)
+TaskCellDelegate::TaskCellDelegate(table::Table& table, int kodeColumn, int textColumn, int dateColumn,
+                                   QObject* parent)
+    : QStyledItemDelegate(parent), m_table(table), m_kodeColumn(kodeColumn), m_textColumn(textColumn),
+      m_dateColumn(dateColumn)
 {}
 
 QColor TaskCellDelegate::weekdayColour(const QDate& date)
@@ -25,6 +31,16 @@ QColor TaskCellDelegate::weekdayColour(const QDate& date)
     default:
         return {240, 255, 255};
     }
+}
+
+QColor TaskCellDelegate::holidayColour()
+{
+    return {255, 200, 200};
+}
+
+QString TaskCellDelegate::holidayOf(int row) const
+{
+    return rules::holidayName(value(row, u"DATO"_s).toDateTime().date(), rules::holidaySettings());
 }
 
 QVariant TaskCellDelegate::value(int row, const QString& field) const
@@ -56,11 +72,28 @@ void TaskCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     initStyleOption(&opt, index);
     if (!selected)
         opt.backgroundBrush = weekdayColour(value(row, u"DATO"_s).toDateTime().date());
+    if (!selected && index.column() == m_dateColumn && !holidayOf(row).isEmpty()) {
+        opt.backgroundBrush = holidayColour();
+        opt.palette.setColor(QPalette::Text, QColor(160, 0, 0));
+    }
     if (index.column() == m_textColumn && value(row, u"PRIORITERT"_s).toBool())
         opt.font.setBold(true);
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
+
+bool TaskCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() == QEvent::ToolTip && index.isValid() && index.column() == m_dateColumn) {
+        const QString holiday = holidayOf(index.row());
+        if (!holiday.isEmpty()) {
+            QToolTip::showText(event->globalPos(), holiday, view, view->visualRect(index));
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 } // namespace tav

@@ -9,19 +9,27 @@ class Table;
 namespace tav {
 
 // The task list's cells: the KODE column as two blocks (done green or open red; calendar-only white,
-// read off green, else yellow), every other cell on a background by the weekday of its date, and the
-// text of a prioritised job in bold.
+// read off green, else yellow), every other cell on a background by the weekday of its date, the
+// text of a prioritised job in bold, and the date of a job on a holiday in red with the holiday's name
+// as its tooltip.
 class TaskCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    TaskCellDelegate(table::Table& table, int kodeColumn, int textColumn, QObject* parent = nullptr);
+    TaskCellDelegate(table::Table& table, int kodeColumn, int textColumn, int dateColumn,
+                     QObject* parent = nullptr);
 
     static QColor weekdayColour(const QDate& date);
+    static QColor holidayColour();
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The holiday the job of a row falls on, empty when it falls on none.
+    QString holidayOf(int row) const;
 
 private:
     QVariant value(int row, const QString& field) const;
@@ -29,6 +37,7 @@ private:
     table::Table& m_table;
     int m_kodeColumn;
     int m_textColumn;
+    int m_dateColumn;
 };
 
 } // namespace tav

@@ -68,8 +68,8 @@ TTaskForm::TTaskForm(TDataFiler& module, QWidget* parent)
     m_grid->setObjectName(u"DBGrid1"_s);
     m_grid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     const table::TableModel* model = m_grid->tableModel();
-    auto* cells =
-        new TaskCellDelegate(m_table, model->columnOf(u"KODE"_s), model->columnOf(u"TEKST"_s), m_grid);
+    auto* cells = new TaskCellDelegate(m_table, model->columnOf(u"KODE"_s), model->columnOf(u"TEKST"_s),
+                                       model->columnOf(u"DATO"_s), m_grid);
     m_grid->setItemDelegate(cells);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TTaskForm::EgenskaperClick);
     m_keeper->keys()->setBeforeTableKey([this] { m_grid->commitCell(); });

@@ -1,6 +1,7 @@
 #include "../time/timefixture.h"
 #include "calendar/kalenderboard.h"
 #include "calendar/kalenderform.h"
+#include "data/rules/publicholidays.h"
 #include "time/timevindu.h"
 #include "widgets/windowopeners.h"
 
@@ -73,6 +74,37 @@ TEST_P(KalenderFormTest, TheLeftButtonPaintsOnlyOnTheBoard)
     drag(board, Qt::LeftButton, at(2, 10), at(2, 10));
     EXPECT_EQ(form.board().at(19, 2, 41), 2);
     EXPECT_EQ(form.board().at(19, 2, 42), 2);
+}
+
+TEST_P(KalenderFormTest, HolidaysAreRedWithTheirNames)
+{
+    const struct Restore
+    {
+        rules::HolidaySettings kept = rules::holidaySettings();
+        ~Restore() { rules::holidaySettings() = kept; }
+    } restore;
+    rules::holidaySettings().extraDays = rules::parseExtraHolidays(u"20.04"_s);
+    TKalenderForm form;
+    form.setYear(2011);
+    form.setStartWeek(17); // 18 to 24 April 2011, the week before Easter Monday
+    form.resize(form.sizeHint());
+    form.show();
+    auto* header = form.findChild<QWidget*>(u"DagHode"_s);
+    ASSERT_TRUE(header);
+    const QImage picture = header->grab().toImage();
+    const QColor tint(255, 222, 222);
+    const struct
+    {
+        int day;
+        QString name;
+    } days[] = {{1, {}}, {3, u"Fridag"_s},     {4, u"Skjærtorsdag"_s}, {5, u"Langfredag"_s},
+                {6, {}}, {7, u"1. påskedag"_s}};
+    for (const auto& d : days) {
+        EXPECT_EQ(picture.pixelColor(dayCenter(d.day) - 24, 3) == tint, !d.name.isEmpty()) << d.day;
+        QTest::mouseMove(form.boardWidget(), at(d.day, 9));
+        EXPECT_EQ(form.findChild<QLabel*>(u"HelligdagLabel"_s)->text(), d.name) << d.day;
+    }
+    screenshot(form, u"kalender-paske"_s);
 }
 
 TEST_P(KalenderFormTest, EitherRightOrMiddleButtonMovesABlock)

@@ -1,4 +1,5 @@
 #include "data/rules/lastentry.h"
+#include "data/rules/publicholidays.h"
 #include "data/table/tablemodel.h"
 #include "taskfixture.h"
 #include "tasks/taskcelldelegate.h"
@@ -196,6 +197,44 @@ TEST_P(TaskFormTest, CellsShowDoneReadAndWeekdayColoursAndPrioritisedTextInBold)
     w->button(u"Visalleknapp"_s)->click();
     w->resize(1366, 768);
     screenshot(*w, u"oppgaveliste"_s);
+}
+
+TEST_P(TaskFormTest, AJobOnAHolidayHasItsDateInRedWithTheHolidaysName)
+{
+    const struct Restore
+    {
+        rules::HolidaySettings kept = rules::holidaySettings();
+        ~Restore() { rules::holidaySettings() = kept; }
+    } restore;
+    rules::holidaySettings().extraDays = rules::parseExtraHolidays(u"18.05"_s);
+    job({QDateTime(QDate(2011, 5, 16), QTime(8, 0)), u"KL"_s, false, 0, u"Vanlig dag"_s});
+    job({QDateTime(QDate(2011, 5, 17), QTime(8, 0)), u"KL"_s, false, 0, u"Nasjonaldag"_s});
+    job({QDateTime(QDate(2011, 5, 18), QTime(8, 0)), u"KL"_s, false, 0, u"Firmaets fridag"_s});
+    auto w = openList();
+    TableGrid* grid = w->grid();
+    const table::TableModel* model = grid->tableModel();
+    const int dato = model->columnOf(u"DATO"_s);
+    ASSERT_GE(dato, 0);
+    grid->clearSelection();
+    grid->setCurrentIndex(QModelIndex());
+    const auto* cells = qobject_cast<TaskCellDelegate*>(grid->itemDelegate());
+    ASSERT_TRUE(cells);
+    const QImage picture = grid->viewport()->grab().toImage();
+    table::Table& t = dm->TidTable;
+    const QMap<QString, QString> expected{{u"Vanlig dag"_s, QString()},
+                                          {u"Nasjonaldag"_s, u"Grunnlovsdagen"_s},
+                                          {u"Firmaets fridag"_s, u"Fridag"_s}};
+    ASSERT_EQ(t.recordCount(), 3);
+    for (int row = 0; row < t.recordCount(); ++row) {
+        const QString text = t.valueAt(row, t.field(u"TEKST"_s).index()).toString();
+        EXPECT_EQ(cells->holidayOf(row), expected.value(text)) << text.toStdString();
+        const QRect cell = grid->visualRect(model->index(row, dato));
+        EXPECT_EQ(picture.pixelColor(cell.right() - 2, cell.top() + 2) == TaskCellDelegate::holidayColour(),
+                  !expected.value(text).isEmpty())
+            << text.toStdString();
+    }
+    w->resize(1366, 768);
+    screenshot(*w, u"oppgaveliste-helligdag"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, TaskFormTest, ::testing::Values(Backend::Sqlite), backendName);

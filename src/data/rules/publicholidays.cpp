@@ -30,13 +30,45 @@ QDate easterSunday(int year)
     return QDate(year, month, day);
 }
 
-QList<QDate> norwegianPublicHolidays(int year)
+namespace {
+
+struct NamedDay
+{
+    QDate date;
+    const char16_t* name;
+};
+
+// The public holidays of a year with their names, in date order.
+QList<NamedDay> namedPublicHolidays(int year)
 {
     const QDate easter = easterSunday(year);
-    QList<QDate> days{QDate(year, 1, 1),  easter.addDays(-3), easter.addDays(-2),  easter,
-                      easter.addDays(1),  QDate(year, 5, 1),  QDate(year, 5, 17),  easter.addDays(39),
-                      easter.addDays(49), easter.addDays(50), QDate(year, 12, 25), QDate(year, 12, 26)};
-    std::sort(days.begin(), days.end());
+    QList<NamedDay> days{
+        {QDate(year, 1, 1), u"1. nyttårsdag"},   {easter.addDays(-3), u"Skjærtorsdag"},
+        {easter.addDays(-2), u"Langfredag"},     {easter, u"1. påskedag"},
+        {easter.addDays(1), u"2. påskedag"},     {QDate(year, 5, 1), u"Arbeidernes dag"},
+        {QDate(year, 5, 17), u"Grunnlovsdagen"}, {easter.addDays(39), u"Kristi himmelfartsdag"},
+        {easter.addDays(49), u"1. pinsedag"},    {easter.addDays(50), u"2. pinsedag"},
+        {QDate(year, 12, 25), u"1. juledag"},    {QDate(year, 12, 26), u"2. juledag"}};
+    // Ascension Day can fall on 1 or 17 May.
+    std::stable_sort(days.begin(), days.end(),
+                     [](const NamedDay& a, const NamedDay& b) { return a.date < b.date; });
+    return days;
+}
+
+bool isExtraDay(const QDate& date, const HolidaySettings& settings)
+{
+    return std::any_of(settings.extraDays.begin(), settings.extraDays.end(), [&](const ExtraHoliday& d) {
+        return d.day == date.day() && d.month == date.month() && (d.year == 0 || d.year == date.year());
+    });
+}
+
+} // namespace
+
+QList<QDate> norwegianPublicHolidays(int year)
+{
+    QList<QDate> days;
+    for (const NamedDay& d : namedPublicHolidays(year))
+        days << d.date;
     return days;
 }
 
@@ -83,12 +115,21 @@ QString extraHolidaysText(const QList<ExtraHoliday>& days)
 
 bool isHoliday(const QDate& date, const HolidaySettings& settings)
 {
+    return !holidayName(date, settings).isEmpty();
+}
+
+QString holidayName(const QDate& date, const HolidaySettings& settings)
+{
     if (!date.isValid())
-        return false;
-    for (const ExtraHoliday& d : settings.extraDays)
-        if (d.day == date.day() && d.month == date.month() && (d.year == 0 || d.year == date.year()))
-            return true;
-    return norwegianPublicHolidays(date.year()).contains(date);
+        return {};
+    // Several names for one day (Ascension Day on 17 May) read as one line.
+    QStringList names;
+    for (const NamedDay& d : namedPublicHolidays(date.year()))
+        if (d.date == date)
+            names << QString::fromUtf16(d.name);
+    if (names.isEmpty() && isExtraDay(date, settings))
+        names << u"Fridag"_s;
+    return names.join(u" og "_s);
 }
 
 Weekday weekdayForHours(const QDate& date, const HolidaySettings& settings)

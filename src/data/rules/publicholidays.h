@@ -42,6 +42,10 @@ QString extraHolidaysText(const QList<ExtraHoliday>& days);
 // True when the date is a public holiday or one of the firm's extra days.
 bool isHoliday(const QDate& date, const HolidaySettings& settings);
 
+// What the calendars call the day: a public holiday's name ("Langfredag", "2. pinsedag"), "Fridag" for
+// one of the firm's extra days, empty for a day that is no holiday.
+QString holidayName(const QDate& date, const HolidaySettings& settings);
+
 // The weekday the hours rule splits a date's hours by: a holiday counts as a Sunday while the switch is on.
 Weekday weekdayForHours(const QDate& date, const HolidaySettings& settings);
 

@@ -32,6 +32,34 @@ TEST(PublicHolidays, TheTwelveDaysOfOneYearInOrder)
                                  "08.06", "09.06", "25.12", "26.12"}));
 }
 
+TEST(PublicHolidays, NamesForTheCalendars)
+{
+    HolidaySettings s;
+    s.extraDays = parseExtraHolidays(u"24.12;1.5"_qs);
+    const struct
+    {
+        QDate date;
+        const char16_t* name;
+    } cases[] = {
+        {QDate(2025, 1, 1), u"1. nyttårsdag"},
+        {QDate(2025, 4, 17), u"Skjærtorsdag"},
+        {QDate(2025, 4, 18), u"Langfredag"},
+        {QDate(2025, 4, 21), u"2. påskedag"},
+        {QDate(2025, 5, 1), u"Arbeidernes dag"}, // also an extra day: the public name wins
+        {QDate(2025, 5, 29), u"Kristi himmelfartsdag"},
+        {QDate(2025, 6, 9), u"2. pinsedag"},
+        {QDate(2025, 12, 24), u"Fridag"},
+        {QDate(2025, 12, 26), u"2. juledag"},
+        {QDate(2007, 5, 17), u"Grunnlovsdagen og Kristi himmelfartsdag"},
+        {QDate(2025, 4, 19), u""}, // Easter Saturday
+        {QDate(), u""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(holidayName(c.date, s), QString::fromUtf16(c.name)) << c.date.toString().toStdString();
+        EXPECT_EQ(isHoliday(c.date, s), *c.name != 0);
+    }
+}
+
 TEST(PublicHolidays, ExtraDaysCountEveryYearOrInTheirOwnYear)
 {
     HolidaySettings s;

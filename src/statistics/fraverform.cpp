@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tav {
@@ -123,7 +125,8 @@ TFraverForm::~TFraverForm()
 void TFraverForm::changeEvent(QEvent* event)
 {
     TableWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isFirstShowDone())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isFirstShowDone() &&
+        !std::exchange(m_figuresAwaitActivation, false))
         Scanfraver();
 }
 
@@ -153,6 +156,7 @@ void TFraverForm::Scanfraver()
     m_chart->setData(absenceChart(figures, u"Fravær "_s +
                                                (month == 0 ? QString() : absencePeriodText(month) + u' ') +
                                                appState().workingYear));
+    m_figuresAwaitActivation = !isActiveWindow();
 }
 
 void TFraverForm::SpeedButton2Click()

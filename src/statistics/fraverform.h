@@ -62,6 +62,9 @@ private:
     bool m_wasFiltered;
     QString m_oldFilter;
     bool m_filterAsked = false;
+    // Figures computed while the window was not active (before its show, under the year dialog) stand
+    // for the activation that follows, so they are computed once, not again at once.
+    bool m_figuresAwaitActivation = false;
 };
 
 } // namespace tav

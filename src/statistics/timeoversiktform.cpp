@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tav {
@@ -90,7 +92,8 @@ TTimeOversiktForm::~TTimeOversiktForm()
 void TTimeOversiktForm::changeEvent(QEvent* event)
 {
     TableWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isFirstShowDone())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isFirstShowDone() &&
+        !std::exchange(m_figuresAwaitActivation, false))
         Scantabell();
 }
 
@@ -103,6 +106,7 @@ void TTimeOversiktForm::Scantabell()
     });
     m_chart->setData(overtimeChart(m_overview, u"Overtid "_s + appState().workingYear));
     m_picture->update();
+    m_figuresAwaitActivation = !isActiveWindow();
 }
 
 void TTimeOversiktForm::UtskriftClick()

@@ -8,6 +8,7 @@
 #include "statistics/timeoversiktform.h"
 #include "widgets/windowopeners.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -164,6 +165,58 @@ TEST_P(StatisticsWindowTest, AbsenceAsksOnceKeepsTheMonthAndGivesTheTableBack)
     EXPECT_EQ(t.filter(), u"INITIALER='KARI'"_s);
     EXPECT_FALSE(t.controlsDisabled());
     EXPECT_TRUE(pdfText().contains(u"Fravær statistikk for Mars 2011"_s));
+}
+
+TEST_P(StatisticsWindowTest, FiguresAreComputedOnceOnOpenAndAgainOnEveryReturn)
+{
+    // A record the figures of the opening do not hold: its hours show only once the figures are
+    // computed anew.
+    const auto addLateHours = [this] {
+        auto view = rules::openOwnView(dm->TidTable, QString(), {}, true);
+        ASSERT_TRUE(view->append());
+        view->setValue(u"DATO"_s, QDateTime(QDate(2011, 3, 20), QTime(0, 0)));
+        view->setValue(u"INITIALER"_s, u"OLA"_s);
+        view->setValue(u"TIMER"_s, 2);
+        view->setValue(u"TIMETYPE2"_s, 16);
+        view->setValue(u"TYPE"_s, 16);
+        ASSERT_TRUE(view->post());
+    };
+    // Shows the window as the desktop does, then sends the user elsewhere and back.
+    const auto showAndReturn = [](QDialog& d, const std::function<void()>& shown) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        shown();
+        QWidget elsewhere;
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    };
+
+    double absence = 0;
+    dialogs.push_back([&](QDialog& d) {
+        auto& w = static_cast<TTimeOversiktForm&>(d);
+        addLateHours();
+        showAndReturn(d,
+                      [&] { absence = w.overview().at(HoursOverview::Absence, HoursOverview::kYearColumn); });
+        EXPECT_DOUBLE_EQ(w.overview().at(HoursOverview::Absence, HoursOverview::kYearColumn), absence + 2);
+        return int(QDialog::Accepted);
+    });
+    windowOpeners().hoursOverview(u"Totalt timeforbruk"_s, QString(), nullptr);
+    EXPECT_DOUBLE_EQ(absence, 15) << "the opening's figures stood for the first activation";
+
+    QString sickDays;
+    dialogs.push_back([&](QDialog& d) {
+        auto& w = static_cast<TFraverForm&>(d);
+        addLateHours();
+        showAndReturn(d, [&] { sickDays = w.grid()->item(1, 1)->text(); });
+        EXPECT_EQ(w.grid()->item(1, 1)->text(), u"  4.0"_s);
+        return int(QDialog::Accepted);
+    });
+    openWindow(windowOpeners().absenceStatistics, nullptr);
+    EXPECT_EQ(sickDays, u"  2.0"_s);
 }
 
 TEST_P(StatisticsWindowTest, OvertimePageOpensAsAFileUrlOrSaysWhyNot)

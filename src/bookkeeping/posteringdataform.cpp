@@ -16,6 +16,7 @@
 #include "widgets/keypreview.h"
 #include "widgets/lookupcombo.h"
 #include "widgets/recordbinder.h"
+#include "widgets/singleinstance.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/windowkeeper.h"
 #include "widgets/windowopeners.h"
@@ -31,7 +32,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -50,7 +50,7 @@ using table::Table;
 namespace {
 
 const QString kWindowName = u"PosteringDataForm"_s;
-QPointer<TPosteringDataForm> g_shown;
+SingleInstance<TPosteringDataForm> g_shown;
 
 // "&Type": the items in their order, with the type each stores.
 const struct
@@ -130,25 +130,19 @@ TPosteringDataForm::~TPosteringDataForm() = default;
 
 TPosteringDataForm* TPosteringDataForm::open(TDataFiler& module, QWidget* parent)
 {
-    if (!g_shown) {
-        WaitCursor wait;
-        g_shown = new TPosteringDataForm(module, parent);
-    } else if (g_shown->parentWidget() != parent) {
-        // A child of the window that opens it, so that window's modal loop does not block it.
-        const bool visible = g_shown->isVisible();
-        g_shown->setParent(parent, g_shown->windowFlags());
-        if (visible)
-            g_shown->show();
-    }
-    g_shown->show();
-    g_shown->raise();
-    g_shown->activateWindow();
-    return g_shown;
+    // A child of the window that opens it, so that window's modal loop does not block it.
+    return g_shown.open(
+        parent,
+        [&] {
+            WaitCursor wait;
+            return new TPosteringDataForm(module, parent);
+        },
+        true);
 }
 
 TPosteringDataForm* TPosteringDataForm::shown()
 {
-    return g_shown;
+    return g_shown.instance();
 }
 
 void TPosteringDataForm::arrange(QWidget* list, QWidget* entry)

@@ -12,6 +12,7 @@
 #include "widgets/laterwindow.h"
 #include "widgets/lookuplist.h"
 #include "widgets/recordbinder.h"
+#include "widgets/singleinstance.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/windowgeometry.h"
 #include "widgets/windowopeners.h"
@@ -36,27 +37,21 @@ namespace tav {
 
 using table::Table;
 
-QPointer<TUtstyrData> TUtstyrData::s_instance;
-
 namespace {
 
 const QString kWindowName = u"UTSTYRDATA"_s;
+SingleInstance<TUtstyrData> g_kept;
 
 } // namespace
 
 TUtstyrData* TUtstyrData::open(TDataFiler& module, QWidget* parent)
 {
-    if (!s_instance)
-        s_instance = new TUtstyrData(module, parent);
-    s_instance->show();
-    s_instance->raise();
-    s_instance->activateWindow();
-    return s_instance;
+    return g_kept.open(parent, [&] { return new TUtstyrData(module, parent); });
 }
 
 TUtstyrData* TUtstyrData::instance()
 {
-    return s_instance;
+    return g_kept.instance();
 }
 
 TUtstyrData::TUtstyrData(TDataFiler& module, QWidget* parent)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 
 class QComboBox;
 class QLineEdit;
@@ -68,7 +67,6 @@ private:
     QTabWidget* m_pages = nullptr;
     QComboBox* m_supplier = nullptr;
     QComboBox* m_account = nullptr;
-    static QPointer<TUtstyrData> s_instance;
 };
 
 } // namespace tav

@@ -19,6 +19,7 @@
 #include "widgets/laterwindow.h"
 #include "widgets/lookuplist.h"
 #include "widgets/recordbinder.h"
+#include "widgets/singleinstance.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/windowgeometry.h"
@@ -49,11 +50,10 @@ namespace tav {
 
 using table::Table;
 
-QPointer<TProsjektData> TProsjektData::s_instance;
-
 namespace {
 
 const QString kWindowName = u"Prosjektdata"_s;
+SingleInstance<TProsjektData> g_kept;
 
 QToolButton* panelButton(QWidget* panel, const QString& name, const QString& text, const QString& hint)
 {
@@ -70,17 +70,12 @@ QToolButton* panelButton(QWidget* panel, const QString& name, const QString& tex
 
 TProsjektData* TProsjektData::open(TDataFiler& module, QWidget* parent)
 {
-    if (!s_instance)
-        s_instance = new TProsjektData(module, parent);
-    s_instance->show();
-    s_instance->raise();
-    s_instance->activateWindow();
-    return s_instance;
+    return g_kept.open(parent, [&] { return new TProsjektData(module, parent); });
 }
 
 TProsjektData* TProsjektData::instance()
 {
-    return s_instance;
+    return g_kept.instance();
 }
 
 TProsjektData::TProsjektData(TDataFiler& module, QWidget* parent)

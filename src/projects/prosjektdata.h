@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 
 class QButtonGroup;
 class QComboBox;
@@ -87,7 +86,6 @@ private:
     TableNavigator* m_partNavigator = nullptr;
     TableGrid* m_orders = nullptr;
     QMenu* m_printMenu = nullptr;
-    static QPointer<TProsjektData> s_instance;
 };
 
 } // namespace tav

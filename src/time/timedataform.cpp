@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/typedtext.h"
+#include "core/waitcursor.h"
 #include "data/datafiler.h"
 #include "data/filtervalues.h"
 #include "data/rules/hoursexplanation.h"
@@ -16,11 +17,11 @@
 #include "timelistevindu.h"
 #include "widgets/keypreview.h"
 #include "widgets/recordbinder.h"
+#include "widgets/singleinstance.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/windowkeeper.h"
 #include "widgets/windowopeners.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -47,7 +47,7 @@ namespace tav {
 
 namespace {
 
-QPointer<TTimeDataForm> g_form;
+SingleInstance<TTimeDataForm> g_form;
 const QString kWindowName = u"TimeDataForm"_s;
 constexpr int kAbsence = 16;
 
@@ -87,35 +87,28 @@ QLabel* label(const QString& text, QWidget* buddy, QWidget* parent)
 
 TTimeDataForm* TTimeDataForm::instance()
 {
-    return g_form.data();
+    return g_form.instance();
 }
 
 TTimeDataForm* TTimeDataForm::open(TDataFiler& module, QWidget* parent)
 {
-    if (!g_form) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    return g_form.open(parent, [&]() -> TTimeDataForm* {
+        WaitCursor wait;
         table::Table& t = module.TidTable;
-        if (t.isOpen() || tableops::openTable(t))
-            g_form = new TTimeDataForm(module, parent);
-        QApplication::restoreOverrideCursor();
-        if (!g_form)
-            return nullptr;
-    }
-    g_form->show();
-    g_form->raise();
-    g_form->activateWindow();
-    return g_form.data();
+        return t.isOpen() || tableops::openTable(t) ? new TTimeDataForm(module, parent) : nullptr;
+    });
 }
 
 void TTimeDataForm::closeInstance()
 {
-    if (g_form)
-        g_form->close();
+    if (TTimeDataForm* form = g_form.instance())
+        form->close();
 }
 
 bool TTimeDataForm::flushInstance()
 {
-    return !g_form || g_form->m_binder->store();
+    TTimeDataForm* form = g_form.instance();
+    return !form || form->m_binder->store();
 }
 
 TTimeDataForm::TTimeDataForm(TDataFiler& module, QWidget* parent)
@@ -957,8 +950,7 @@ void TTimeDataForm::closeEvent(QCloseEvent* event)
     m_keeper->leave();
     // Not the dialog's own close step: that would reject, and so close again.
     event->accept();
-    if (g_form == this)
-        g_form = nullptr; // released on close; the next use creates a new one
+    g_form.forget(this); // released on close; the next use creates a new one
 }
 
 } // namespace tav

@@ -216,6 +216,8 @@ TFirmadialog::TFirmadialog(TDataFiler& module, QWidget* parent)
         &QToolButton::clicked, this, &TFirmadialog::printEnvelope);
     connect(toolButton(m_buttonBar, buttons, u"PrintKnapp"_s, u"Etiketter"_s, u"Etiketter"_s),
             &QToolButton::clicked, this, &TFirmadialog::labels);
+    connect(toolButton(m_buttonBar, buttons, u"DokumentKnapp"_s, u"Dokumenter"_s, u"Dokumentliste"_s),
+            &QToolButton::clicked, this, [this] { openAllDocuments(m_module.DokumentTable, this); });
     connect(toolButton(m_buttonBar, buttons, u"SpeedButton13"_s, u"Timer"_s, u"Vis timer for valg firma"_s),
             &QToolButton::clicked, this, [this] { openWindow(windowOpeners().customerHours, this); });
     QToolButton* tasks =
@@ -710,7 +712,7 @@ void TFirmadialog::buildMenus(QMenuBar* bar)
             QDesktopServices::openUrl(QUrl(url));
     });
     more->addAction(u"Mappe"_s, this, [this] { companyactions::openCompanyFolder(m_module.FirmaTable); });
-    comesLater(more->addAction(u"&Dokumentliste"_s));
+    more->addAction(u"&Dokumentliste"_s, this, [this] { openAllDocuments(m_module.DokumentTable, this); });
     more->addAction(u"&Hjemmeside"_s, this, [this] {
         companyactions::openWebPage(m_module.FirmaTable.field(u"Http"_s).asString(), false);
     });

@@ -390,19 +390,12 @@ void TUtstyrVindu::KontoKnappClick()
 
 void TUtstyrVindu::DokumentKnappClick()
 {
-    Table& documents = module().DokumentTable;
-    if (documents.isOpen())
-        tableops::attempt(documents, u"Ingenting å filtrere"_s,
-                          [&documents] { documents.setFiltered(false); });
-    openWindow(windowOpeners().documentRegister, QString(), this);
+    openAllDocuments(module().DokumentTable, this);
 }
 
 void TUtstyrVindu::BildeknappClick()
 {
-    Table& pictures = module().BildeTable;
-    if (pictures.isOpen())
-        tableops::attempt(pictures, u"Ingenting å filtrere"_s, [&pictures] { pictures.setFiltered(false); });
-    openWindow(windowOpeners().pictureRegister, u"Bilder"_s, this);
+    openAllPictures(module().BildeTable, u"Bilder"_s, this);
 }
 
 void TUtstyrVindu::SpeedButton2Click()

@@ -13,10 +13,8 @@
 #include "projectaccounts.h"
 #include "projectfigures.h"
 #include "projectsheet.h"
-#include "registers.h"
 #include "systemdataform.h"
 #include "widgets/keypreview.h"
-#include "widgets/laterwindow.h"
 #include "widgets/lookuplist.h"
 #include "widgets/recordbinder.h"
 #include "widgets/singleinstance.h"
@@ -371,9 +369,11 @@ void TProsjektData::buildMenus(QWidget* buttons)
             &QToolButton::clicked, this, goods);
     connect(panelButton(buttons, u"SpeedButton1"_s, u"&Km"_s, u"Kilometerliste for dette prosjektet"_s),
             &QToolButton::clicked, this, mileage);
-    comesLater(panelButton(buttons, u"DokumentKnapp"_s, u"&Dokumenter"_s,
-                           u"Dokumenter tilknyttet dette prosjektet"_s));
-    comesLater(panelButton(buttons, u"Bildeknapp"_s, u"&Bilder"_s, QString()));
+    connect(panelButton(buttons, u"DokumentKnapp"_s, u"&Dokumenter"_s,
+                        u"Dokumenter tilknyttet dette prosjektet"_s),
+            &QToolButton::clicked, this, &TProsjektData::DokumentKnappClick);
+    connect(panelButton(buttons, u"Bildeknapp"_s, u"&Bilder"_s, QString()), &QToolButton::clicked, this,
+            &TProsjektData::BildeknappClick);
     connect(panelButton(buttons, u"SpeedButton3"_s, u"T&illegg"_s, u"Tilleggstimer på dette prosjektet"_s),
             &QToolButton::clicked, this, supplements);
     m_printMenu = new QMenu(this);
@@ -470,7 +470,8 @@ void TProsjektData::DokumentKnappClick()
     const double number = m_module.ProsjektTable.field(u"PROSJEKTNR"_s).asFloat();
     tableops::filterTable(m_module.DokumentTable, rules::projectFilter(number));
     rules::lastEntry().project = number;
-    TDokumentForm::open(m_module, this, u"Dokumenter til prosjekt "_s + numberAndName(u"  "_s));
+    openWindow(windowOpeners().documentRegister, u"Dokumenter til prosjekt "_s + numberAndName(u"  "_s),
+               this);
 }
 
 void TProsjektData::BildeknappClick()
@@ -479,7 +480,7 @@ void TProsjektData::BildeknappClick()
     // The picture table names its project field in lower case.
     const double number = m_module.ProsjektTable.field(u"PROSJEKTNR"_s).asFloat();
     tableops::filterTable(m_module.BildeTable, u"prosjektnr="_s + rules::filterNumber(number));
-    TBildeDialog::open(m_module, this, u"Bilder til "_s + numberAndName(u" "_s));
+    openWindow(windowOpeners().pictureRegister, u"Bilder til "_s + numberAndName(u" "_s), this);
 }
 
 void TProsjektData::ForbrukClick()

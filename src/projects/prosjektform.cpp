@@ -15,7 +15,6 @@
 #include "registers.h"
 #include "systemdataform.h"
 #include "widgets/aarform.h"
-#include "widgets/laterwindow.h"
 #include "widgets/letform.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
@@ -197,12 +196,6 @@ void TProsjektForm::buildMenus()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    auto later = [](QMenu* menu, const QString& text, const QString& name) {
-        QAction* a = menu->addAction(text);
-        a->setObjectName(name);
-        comesLater(a);
-        return a;
-    };
 
     QMenu* fil = menuBar()->addMenu(u"&Fil"_s);
     fil->setObjectName(u"FilMeny"_s);
@@ -269,7 +262,8 @@ void TProsjektForm::buildMenus()
     item(deler, u"Reiseregning"_s, u"Reiseregning"_s,
          [this] { openWindow(windowOpeners().travelClaims, this); });
     item(deler, u"&Personal"_s, u"Personal"_s, &TProsjektForm::staffClick);
-    later(deler, u"P&osteringsliste"_s, u"Posteringsliste"_s);
+    item(deler, u"P&osteringsliste"_s, u"Posteringsliste"_s,
+         [this] { m_toolBar->findChild<QToolButton*>(u"FakturaKnapp"_s)->click(); });
     item(deler, u"&Timeregistering"_s, u"Timeregistering"_s, &TProsjektForm::TimeKnappClick);
     item(deler, u"&Standardjobber"_s, u"Standardjobber"_s, &TProsjektForm::JObbListeKnappClick);
     item(deler, u"&Utstyrsliste"_s, u"Utstyrsliste"_s,

@@ -9,6 +9,10 @@ class QWidget;
 
 namespace tav {
 
+namespace table {
+class Table;
+}
+
 // The year's hours an hours overview showed (its year totals).
 struct HoursTotals
 {
@@ -102,6 +106,11 @@ struct WindowOpeners
     std::function<void(QWidget* parent)> customerHours;
 };
 WindowOpeners& windowOpeners();
+
+// The documents register and the picture register on every record of their tables: a filter another
+// window left on the table is switched off first.
+void openAllDocuments(table::Table& documents, QWidget* parent);
+void openAllPictures(table::Table& pictures, const QString& caption, QWidget* parent);
 
 // Runs a hook when it is installed.
 template <class Hook, class... Args> void openWindow(const Hook& hook, Args&&... args)

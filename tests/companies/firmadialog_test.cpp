@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <functional>
+
 using namespace tav;
 using namespace tav::test;
 
@@ -165,6 +167,40 @@ TEST_P(FirmadialogTest, TheTaskListAndTheReminderOpenFromTheRegister)
             a->trigger();
     EXPECT_EQ(opened, (QStringList{u"reminderCheck"_s, u"reminderCheck"_s, u"taskList"_s, u"taskList"_s,
                                    u"reminderNote"_s}));
+    window.close();
+}
+
+TEST_P(FirmadialogTest, TheDocumentListOpensTheRegisterOnEveryDocument)
+{
+    ASSERT_TRUE(tableops::openTable(dm->DokumentTable));
+    for (double project : {1.0, 2.0})
+        add(dm->DokumentTable, [project](table::Table& t) { t.setValue(u"PROSJEKTNR"_s, project); });
+    QStringList opened;
+    struct Reset
+    {
+        ~Reset() { windowOpeners() = WindowOpeners(); }
+    } reset;
+    windowOpeners().documentRegister = [&](const QString& caption, QWidget*) {
+        opened << caption + u"|"_s + QString::number(dm->DokumentTable.recordCount());
+    };
+    TFirmadialog window(*dm);
+    window.show();
+    auto* button = window.findChild<QToolButton*>(u"DokumentKnapp"_s);
+    ASSERT_TRUE(button);
+    QAction* item = nullptr;
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text() == u"&Dokumentliste"_s)
+            item = a;
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(item->isEnabled());
+    // A project's filter another window left narrows the register no more.
+    for (const auto& open : std::initializer_list<std::function<void()>>{[button] { button->click(); },
+                                                                         [item] { item->trigger(); }}) {
+        ASSERT_TRUE(tableops::filterTable(dm->DokumentTable, u"PROSJEKTNR=1"_s));
+        open();
+    }
+    EXPECT_EQ(opened, (QStringList{u"|2"_s, u"|2"_s}));
     window.close();
 }
 

@@ -13,6 +13,7 @@
 #include "widgets/recordbinder.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
+#include "widgets/windowopeners.h"
 
 #include <QAction>
 #include <QApplication>
@@ -334,6 +335,17 @@ TEST_P(ProjectWindowTest, DocumentsAndPicturesOfThisProjectAndOfAll)
         t.setValue(u"prosjektnr"_s, 2);
         t.setValue(u"Tekst"_s, u"Kirketårnet"_s);
     });
+    // The registers as the program installs them.
+    struct Reset
+    {
+        ~Reset() { windowOpeners() = WindowOpeners(); }
+    } reset;
+    windowOpeners().documentRegister = [this](const QString& caption, QWidget* parent) {
+        TDokumentForm::open(*dm, parent, caption);
+    };
+    windowOpeners().pictureRegister = [this](const QString& caption, QWidget* parent) {
+        TBildeDialog::open(*dm, parent, caption);
+    };
     showForm();
     ASSERT_TRUE(gotoProject(1));
     TProsjektData* dialog = form->showProjectDialog();
@@ -349,9 +361,9 @@ TEST_P(ProjectWindowTest, DocumentsAndPicturesOfThisProjectAndOfAll)
         static_cast<RegisterWindow&>(d).LetKnappClick();
         return int(QDialog::Accepted);
     });
-    dialog->DokumentKnappClick();
+    dialog->findChild<QToolButton*>(u"DokumentKnapp"_s)->click();
     EXPECT_EQ(script.asked().size(), 1);
-    dialog->BildeknappClick();
+    dialog->findChild<QToolButton*>(u"Bildeknapp"_s)->click();
     ASSERT_NE(form->findChild<TBildeDialog*>(), nullptr);
     EXPECT_EQ(form->findChild<TBildeDialog*>()->windowTitle(), u"Bilder til 1 Skole"_s);
     EXPECT_EQ(dm->BildeTable.filter(), u"prosjektnr=1"_s);
@@ -363,6 +375,55 @@ TEST_P(ProjectWindowTest, DocumentsAndPicturesOfThisProjectAndOfAll)
         return int(QDialog::Accepted);
     });
     action(u"Dokumentregister"_s)->trigger();
+}
+
+TEST_P(ProjectWindowTest, TheDialogsButtonsAndMenuItemsOpenTheRegistersOfTheCurrentProject)
+{
+    project(1, {.name = u"Skole"_s});
+    project(2, {.name = u"Kirke"_s});
+    ASSERT_TRUE(tableops::openTable(dm->BildeTable));
+    for (double n : {1.0, 2.0}) {
+        add(dm->DokumentTable, [n](table::Table& t) { t.setValue(u"PROSJEKTNR"_s, n); });
+        add(dm->BildeTable, [n](table::Table& t) { t.setValue(u"prosjektnr"_s, n); });
+    }
+    QStringList opened;
+    struct Reset
+    {
+        ~Reset() { windowOpeners() = WindowOpeners(); }
+    } reset;
+    const auto record = [&opened](const QString& caption, const table::Table& t) {
+        opened << caption + u" | "_s + t.filter();
+    };
+    windowOpeners().documentRegister = [&](const QString& caption, QWidget*) {
+        record(caption, dm->DokumentTable);
+    };
+    windowOpeners().pictureRegister = [&](const QString& caption, QWidget*) {
+        record(caption, dm->BildeTable);
+    };
+    windowOpeners().postingsAll = [&opened](QWidget*) { opened << u"postingsAll"_s; };
+    showForm();
+    ASSERT_TRUE(gotoProject(1));
+    TProsjektData* dialog = form->showProjectDialog();
+    for (const QString& name : {u"DokumentKnapp"_s, u"Bildeknapp"_s}) {
+        auto* b = dialog->findChild<QToolButton*>(name);
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->isEnabled()) << qPrintable(name);
+        b->click();
+    }
+    ASSERT_TRUE(gotoProject(2));
+    dialog->findChild<QAction*>(u"Dokumenter"_s)->trigger();
+    dialog->findChild<QAction*>(u"Bildealbum"_s)->trigger();
+    EXPECT_EQ(opened, (QStringList{u"Dokumenter til prosjekt 1  Skole | PROSJEKTNR=1"_s,
+                                   u"Bilder til 1 Skole | prosjektnr=1"_s,
+                                   u"Dokumenter til prosjekt 2  Kirke | PROSJEKTNR=2"_s,
+                                   u"Bilder til 2 Kirke | prosjektnr=2"_s}));
+
+    // The main window's "P&osteringsliste" is its postings button.
+    opened.clear();
+    QAction* postings = action(u"Posteringsliste"_s);
+    EXPECT_TRUE(postings->isEnabled());
+    postings->trigger();
+    EXPECT_EQ(opened, QStringList{u"postingsAll"_s});
 }
 
 TEST_P(ProjectWindowTest, ScreenshotsWithTheDemoFirm)

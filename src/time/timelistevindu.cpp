@@ -4,9 +4,9 @@
 #include "core/typedtext.h"
 #include "data/datafiler.h"
 #include "data/filtervalues.h"
+#include "data/rules/hoursums.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
-#include "hoursums.h"
 #include "print/columntext.h"
 #include "timeprint.h"
 #include "widgets/tablegrid.h"
@@ -140,7 +140,7 @@ bool TTimeListeVindu::SqlKnappClick()
 
 void TTimeListeVindu::Summer()
 {
-    const HourSums s = sumHours(m_module.TidTable);
+    const rules::HourSums s = rules::sumHours(m_module.TidTable);
     const double values[4] = {s.normal, s.half, s.full, s.total()};
     for (int i = 0; i < 4; ++i)
         m_sum[i]->setText(FormatNumber(8, 2, values[i]));

@@ -6,6 +6,7 @@
 #include "core/typedtext.h"
 #include "data/datafiler.h"
 #include "data/filtervalues.h"
+#include "data/rules/hoursums.h"
 #include "data/rules/jobscheduler.h"
 #include "data/rules/lastentry.h"
 #include "data/rules/projectlistmodes.h"
@@ -14,7 +15,6 @@
 #include "data/table/tableerror.h"
 #include "data/table/tablemodel.h"
 #include "data/tableoperations.h"
-#include "hoursums.h"
 #include "kodedelegate.h"
 #include "print/columntext.h"
 #include "timedataform.h"
@@ -571,7 +571,7 @@ void TTimeVindu::refreshSums()
     tableops::attempt(m_table, kTableFailure, [&] {
         if (!m_sumPanel->isVisibleTo(this) || !m_table.isOpen())
             return;
-        const HourSums s = sumHours(m_table);
+        const rules::HourSums s = rules::sumHours(m_table);
         m_sums[0]->setText(FormatNumber(6, 1, s.normal));
         m_sums[1]->setText(FormatNumber(6, 1, s.half));
         m_sums[2]->setText(FormatNumber(6, 1, s.full));

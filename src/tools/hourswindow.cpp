@@ -1,10 +1,10 @@
 #include "hourswindow.h"
 
 #include "data/datafiler.h"
+#include "data/rules/hoursums.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
 #include "data/tableoperations.h"
-#include "hoursdistribution.h"
 #include "print/columntext.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
@@ -112,13 +112,11 @@ void HoursWindow::FormShow()
 void HoursWindow::refresh()
 {
     table::Table& t = module().TidTable;
-    tools::HoursShare sum;
-    if (t.isOpen()) {
-        try {
-            sum = tools::hoursDistribution(t).sum;
-        } catch (const table::TableError&) {
-            // The list shows what it can; the sums stay empty until the table answers again.
-        }
+    rules::HourSums sum;
+    try {
+        sum = rules::sumHours(t);
+    } catch (const table::TableError&) {
+        // The list shows what it can; the sums stay empty until the table answers again.
     }
     const double values[4] = {sum.normal, sum.half, sum.full, sum.total()};
     for (int i = 0; i < 4; ++i)

@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace tav {
+namespace tav::rules {
 
 HourSums sumHours(table::Table& timer)
 {
@@ -20,4 +20,4 @@ HourSums sumHours(table::Table& timer)
     return s;
 }
 
-} // namespace tav
+} // namespace tav::rules

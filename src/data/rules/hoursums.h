@@ -6,7 +6,7 @@ namespace tav::table {
 class Table;
 }
 
-namespace tav {
+namespace tav::rules {
 
 // Normal, 50 % and 100 % hours of the records an hours table shows.
 struct HourSums
@@ -20,4 +20,4 @@ struct HourSums
 // Summed by the table layer over the current view (filter, range, link), in one query.
 HourSums sumHours(table::Table& timer);
 
-} // namespace tav
+} // namespace tav::rules

@@ -16,6 +16,7 @@
 #include "standardtexts.h"
 #include "timelistevindu.h"
 #include "widgets/keypreview.h"
+#include "widgets/lookupcombo.h"
 #include "widgets/recordbinder.h"
 #include "widgets/singleinstance.h"
 #include "widgets/tablenavigator.h"
@@ -29,15 +30,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -141,24 +139,9 @@ TTimeDataForm::TTimeDataForm(TDataFiler& module, QWidget* parent)
 
 TTimeDataForm::~TTimeDataForm() = default;
 
-QComboBox* TTimeDataForm::lookup(const QString& name, int dropWidth)
+LookupCombo* TTimeDataForm::lookup(const QString& name, int dropWidth)
 {
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    auto* model = new QStandardItemModel(0, 2, combo);
-    combo->setModel(model);
-    auto* view = new QTableView(combo);
-    view->horizontalHeader()->hide();
-    view->verticalHeader()->hide();
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setShowGrid(false);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setMinimumWidth(dropWidth);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-    combo->setView(view);
-    combo->setModelColumn(0);
+    auto* combo = new LookupCombo(name, dropWidth, this);
     combo->lineEdit()->installEventFilter(this);
     combo->installEventFilter(this);
     return combo;
@@ -476,27 +459,11 @@ QWidget* TTimeDataForm::buildAbsencePage()
     return page;
 }
 
-void TTimeDataForm::loadList(QComboBox* combo, table::Table& master, const QString& key, const QString& name)
+void TTimeDataForm::loadList(LookupCombo* combo, table::Table& master, const QString& key,
+                             const QString& name)
 {
-    auto* model = static_cast<QStandardItemModel*>(combo->model());
-    const QString text = combo->currentText();
-    model->removeRows(0, model->rowCount());
-    if (master.isOpen()) {
-        const table::Field& keyField = master.field(key);
-        const int keyIndex = keyField.index();
-        const int nameIndex = master.field(name).index();
-        const int rows = master.recordCount();
-        for (int row = 0; row < rows; ++row) {
-            const QVariant value = master.valueAt(row, keyIndex);
-            const QString keyText = keyField.isNumeric() ? numberText(value.toDouble()) : value.toString();
-            model->appendRow(
-                {new QStandardItem(keyText), new QStandardItem(master.displayTextAt(row, nameIndex))});
-        }
-    }
-    auto* view = static_cast<QTableView*>(combo->view());
-    view->resizeColumnToContents(0);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(text);
+    // The records the table's own filter lets through (the jobs of the equipment left by its rule).
+    combo->fill(master, master.isFiltered() ? master.filter() : QString(), key, {name});
 }
 
 void TTimeDataForm::loadLists()
@@ -682,8 +649,9 @@ void TTimeDataForm::listPartsOf(double project)
     if (m_partsProject == project)
         return;
     m_partsProject = project;
-    tableops::filterTable(m_module.SystemTable, u"PROSJEKTNR="_s + filtervalue::number(project));
-    loadList(m_systemCombo, m_module.SystemTable, u"SYSTEMNR"_s, u"TEKST"_s);
+    const QString filter = u"PROSJEKTNR="_s + filtervalue::number(project);
+    tableops::filterTable(m_module.SystemTable, filter);
+    m_systemCombo->fill(m_module.SystemTable, filter, u"SYSTEMNR"_s, {u"TEKST"_s});
 }
 
 void TTimeDataForm::followProject()

@@ -14,6 +14,7 @@ class QToolButton;
 
 namespace tav {
 
+class LookupCombo;
 class RecordBinder;
 class TDataFiler;
 class TableNavigator;
@@ -78,9 +79,9 @@ private:
     QWidget* buildEquipmentPage();
     QWidget* buildProjectPage();
     QWidget* buildAbsencePage();
-    QComboBox* lookup(const QString& name, int dropWidth);
+    LookupCombo* lookup(const QString& name, int dropWidth);
     QToolButton* smallButton(const QString& name, const QString& text, const QString& hint, bool list);
-    void loadList(QComboBox* combo, table::Table& master, const QString& key, const QString& name);
+    void loadList(LookupCombo* combo, table::Table& master, const QString& key, const QString& name);
     void loadLists();
     void afterChange();
     void updateExplanation();
@@ -104,12 +105,12 @@ private:
     QLineEdit* m_timer50 = nullptr;
     QLineEdit* m_timer100 = nullptr;
     QComboBox* m_tekst = nullptr;
-    QComboBox* m_initialer = nullptr;
-    QComboBox* m_utstyr = nullptr;
+    LookupCombo* m_initialer = nullptr;
+    LookupCombo* m_utstyr = nullptr;
     QLineEdit* m_utstyrDel = nullptr;
-    QComboBox* m_jobb = nullptr;
-    QComboBox* m_prosjekt = nullptr;
-    QComboBox* m_systemCombo = nullptr;
+    LookupCombo* m_jobb = nullptr;
+    LookupCombo* m_prosjekt = nullptr;
+    LookupCombo* m_systemCombo = nullptr;
     QLineEdit* m_system = nullptr;
     QComboBox* m_firma = nullptr;
     QButtonGroup* m_avdeling = nullptr;

@@ -1,6 +1,7 @@
 #include "support/startupfixture.h"
 
 #include "support/progressrecorder.h"
+#include "support/testdatabase.h"
 
 #include "data/databaseconnection.h"
 #include "data/rules/lastentry.h"
@@ -266,7 +267,7 @@ TEST_F(ConnectionTest, ConnectsToAPostgreSqlServerAndReports4099ForAMissingDatab
     startWith("Net_Protokoll=TCP/IP\nNet_Servernavn=" + server + "\nNet_Database=" +
                   conninfoValue(pg, QStringLiteral("dbname")).toUtf8() + "\nNet_Firmarolle=" + user + "\n",
               {QStringLiteral("-autologon"), QStringLiteral("--user"), QString::fromUtf8(user)});
-    session.setSchemaPrefix(QStringLiteral("startup_connection_"));
+    session.setSchemaPrefix(test::newSchemaPrefix(QStringLiteral("startup_connection_")));
     ASSERT_EQ(run(), DatabaseConnection::Outcome::Connected);
     EXPECT_TRUE(session.isConnected());
     EXPECT_EQ(session.protocol(), table::Protocol::TcpIp);

@@ -3,6 +3,7 @@
 #include "data/table/session.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,33 @@ inline std::string backendName(const ::testing::TestParamInfo<Backend>& info)
 // unreachable server is a failure, not a skip.
 bool noTestServer(Backend backend);
 
-// A fresh schema prefix, so parallel test programs never share tables on the server.
+// A fresh schema prefix, so parallel test programs never share tables on the server. The schemas made
+// under it are dropped when the test program ends, unless a TestSchemas dropped them before.
 QString newSchemaPrefix(const QString& stem);
+
+// Drops every schema on the server named by TAV_TEST_PG whose name starts with a prefix this program
+// got from newSchemaPrefix; other prefixes are refused. False, with the reason, when the server did not.
+bool dropTestSchemas(const QString& schemaPrefix, QString* error = nullptr);
+
+// Drops the schemas of every prefix handed out and not yet dropped; the test main calls it at the end.
+// Child programs that were handed a prefix leave it to the parent.
+bool dropRemainingTestSchemas(QString* error = nullptr);
+
+// The prefixes of one test: made through it, dropped with their schemas when it goes (a failure of the
+// test when the server refuses). Declare it before the sessions on them, so they close first.
+class TestSchemas
+{
+public:
+    TestSchemas() = default;
+    ~TestSchemas();
+    TestSchemas(const TestSchemas&) = delete;
+    TestSchemas& operator=(const TestSchemas&) = delete;
+
+    QString make(const QString& stem);
+
+private:
+    QStringList m_prefixes;
+};
 
 // A connected session with the alias "Tavlorinken" on `root` + "/ff2"; every call with the same root and
 // prefix reaches the same database, as another PC would.

@@ -43,7 +43,7 @@ protected:
         setOpeningAllTables(false);
         if (noTestServer(GetParam()))
             GTEST_SKIP() << "TAV_TEST_PG is not set";
-        m_prefix = newSchemaPrefix(u"tavtest_"_s);
+        m_prefix = schemas.make(u"tavtest_"_s);
         session = newSession();
     }
     void TearDown() override { resetGlobalState(); }
@@ -73,6 +73,7 @@ protected:
             settings().writeInt(u"Database_"_s + QLatin1StringView(group) + u"_Åpnes"_s, 1);
     }
 
+    TestSchemas schemas; // dropped after the sessions below are gone
     TestHome home;
     ScriptedPrompter script;
     std::unique_ptr<table::Session> session;

@@ -53,7 +53,7 @@ protected:
         setOpeningAllTables(false);
         if (noTestServer(GetParam()))
             GTEST_SKIP() << "TAV_TEST_PG is not set";
-        schemaPrefix = newSchemaPrefix(u"tavrules_"_s);
+        schemaPrefix = schemas.make(u"tavrules_"_s);
         session = openTestSession(GetParam(), home.file(u"db"_s), schemaPrefix);
 
         rules::resetLastEntry();
@@ -86,6 +86,7 @@ protected:
         ASSERT_TRUE(t.post());
     }
 
+    TestSchemas schemas; // dropped after the sessions below are gone
     TestHome home;
     ScriptedPrompter script;
     QString schemaPrefix; // a second session with it reaches the same database, as another PC would

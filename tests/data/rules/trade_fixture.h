@@ -52,7 +52,7 @@ protected:
         rules::resetLastEntry();
         if (noTestServer(GetParam()))
             GTEST_SKIP() << "TAV_TEST_PG is not set";
-        m_prefix = newSchemaPrefix(u"tavtrade_"_s);
+        m_prefix = schemas.make(u"tavtrade_"_s);
         m_session = connect();
         dm = std::make_unique<TDataFiler>(*m_session);
     }
@@ -96,6 +96,7 @@ protected:
         ASSERT_TRUE(t.post());
     }
 
+    TestSchemas schemas; // dropped after the modules and sessions below are gone
     TestHome home;
     ScriptedPrompter script;
     std::unique_ptr<TDataFiler> dm;

@@ -1,18 +1,8 @@
 #include "backendfixture.h"
 
-#include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-
-#include <atomic>
-
 namespace tav::test {
 
 using namespace tav::table;
-
-namespace {
-std::atomic<int> g_counter{0};
-}
 
 void BackendTest::SetUp()
 {
@@ -21,7 +11,7 @@ void BackendTest::SetUp()
     if (GetParam() == Backend::Postgres) {
         if (qEnvironmentVariableIsEmpty("TAV_TEST_PG"))
             GTEST_SKIP() << "TAV_TEST_PG is not set";
-        m_prefix = QStringLiteral("t%1_%2_").arg(QCoreApplication::applicationPid()).arg(++g_counter);
+        m_prefix = m_schemas.make(QStringLiteral("tavtable_"));
     }
     m_session = newSession();
     ASSERT_NO_THROW(m_session->connect());
@@ -55,40 +45,6 @@ void BackendTest::TearDown()
     if (m_session)
         m_session->disconnect();
     m_session.reset();
-    if (GetParam() == Backend::Postgres && !m_prefix.isEmpty()) {
-        // Drop this test's schemas so the server stays clean for the next run.
-        {
-            const QString name = QStringLiteral("tav-table-cleaner");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-                const QString info = qEnvironmentVariable("TAV_TEST_PG");
-                for (const QString& part : info.split(u' ', Qt::SkipEmptyParts)) {
-                    const QString key = part.section(u'=', 0, 0);
-                    const QString value = part.section(u'=', 1);
-                    if (key == u"host")
-                        db.setHostName(value);
-                    else if (key == u"port")
-                        db.setPort(value.toInt());
-                    else if (key == u"user")
-                        db.setUserName(value);
-                    else if (key == u"dbname")
-                        db.setDatabaseName(value);
-                }
-                if (db.open()) {
-                    QSqlQuery q(db);
-                    q.exec(QStringLiteral("SET client_min_messages TO warning"));
-                    QStringList schemas;
-                    q.exec(QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE '%1%%'")
-                               .arg(m_prefix));
-                    while (q.next())
-                        schemas << q.value(0).toString();
-                    for (const QString& s : schemas)
-                        q.exec(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(s));
-                }
-            }
-            QSqlDatabase::removeDatabase(name);
-        }
-    }
 }
 
 FieldDef fieldDef(const QString& name, FieldType type, int size)

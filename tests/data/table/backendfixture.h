@@ -27,6 +27,7 @@ protected:
     std::unique_ptr<table::Table> makeTable(const table::TableDef& def, table::Session* session = nullptr);
 
 private:
+    TestSchemas m_schemas; // dropped after the session below is gone
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_prefix;
     std::unique_ptr<table::Session> m_session;

@@ -10,7 +10,7 @@
 #include "core/searchtext.h"
 #include "data/rules/demofirm.h"
 #include "support/testfiles.h"
-#include "widgets/dialogrunner.h"
+#include "support/windowtest.h"
 #include "widgets/letform.h"
 #include "widgets/tablegrid.h"
 #include "widgets/windowopeners.h"
@@ -30,42 +30,15 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <deque>
-#include <functional>
-
 using namespace tav;
 using namespace tav::test;
 using table::Table;
 
 namespace {
 
-class CableWindowTest : public CableTest
+class CableWindowTest : public WindowTest<CableTest>
 {
 protected:
-    void SetUp() override
-    {
-        CableTest::SetUp();
-        if (IsSkipped())
-            return;
-        setDialogRunner([this](QDialog& d) {
-            if (steps.empty()) {
-                ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
-                return int(QDialog::Rejected);
-            }
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            d.show();
-            const int result = step(d);
-            d.hide();
-            return result;
-        });
-    }
-    void TearDown() override
-    {
-        setDialogRunner({});
-        EXPECT_TRUE(steps.empty()) << "scripted dialogs left over";
-        CableTest::TearDown();
-    }
     void relay()
     {
         row(u"S1"_s, u"#"_s, QString());
@@ -88,20 +61,6 @@ protected:
             names << grid->fieldNameAt(grid->horizontalHeader()->logicalIndex(v));
         return names;
     }
-    static void screenshot(QWidget& w, const QString& name, bool list)
-    {
-        QDir().mkpath(QStringLiteral(TAV_SCREENSHOT_DIR));
-        for (const QSize size : {QSize(1366, 768), QSize(1024, 768)}) {
-            w.setWindowState(Qt::WindowNoState);
-            if (list)
-                w.resize(size);
-            EXPECT_LE(w.width(), size.width()) << name.toStdString();
-            EXPECT_LE(w.height(), size.height()) << name.toStdString();
-            EXPECT_TRUE(w.grab().save(QStringLiteral(TAV_SCREENSHOT_DIR "/") + name + u"-"_s +
-                                      QString::number(size.width()) + u".png"_s));
-        }
-    }
-    std::deque<std::function<int(QDialog&)>> steps;
 };
 
 TEST_P(CableWindowTest, SortsRangesFiltersAndTheStatusLine)
@@ -366,10 +325,10 @@ TEST_P(CableWindowTest, ScreenshotsWithTheDemoFirm)
         auto& w = static_cast<TKabelForm&>(d);
         w.button(u"TilKnytKnapp"_s)->click();
         EXPECT_TRUE(dm->KabelTable.locate({u"KLEMME"_s}, {u"14"_s}));
-        screenshot(w, u"kabelform"_s, true);
+        screenshot(w, u"kabelform"_s, ScreenFit::Fill);
         w.componentDialog()->prepare({u"DI16"_s, u"RELE"_s}, {u"A1"_s});
         w.componentDialog()->adjustSize();
-        screenshot(*w.componentDialog(), u"kompform"_s, false);
+        screenshot(*w.componentDialog(), u"kompform"_s, ScreenFit::Fit);
         return int(QDialog::Accepted);
     });
     TKabelForm::open(*dm);

@@ -431,12 +431,12 @@ TEST_P(EquipmentWindowTest, ScreenshotsWithTheDemoFirm)
     ASSERT_TRUE(rules::fillDemoFirm(*dm, QDate(2026, 12, 1)));
     settings().storeWindowRecord(u"UTSTYRVINDU"_s, QRect(0, 0, 1000, 560), u"JJ"_s);
     showList();
-    screenshot(*list, u"utstyrliste"_s, true);
+    screenshot(*list, u"utstyrliste"_s, ScreenFit::Fill);
     ASSERT_TRUE(gotoItem(dm->Utstyrtable.field(u"UTSTYRNR"_s).asFloat()));
     TUtstyrData* dialog = TUtstyrData::open(*dm, list);
     for (int page : {0, 1}) {
         dialog->pages()->setCurrentIndex(page);
-        screenshot(*dialog, u"utstyrdata-"_s + QString::number(page), false);
+        screenshot(*dialog, u"utstyrdata-"_s + QString::number(page), ScreenFit::Fit);
     }
 }
 

@@ -7,21 +7,17 @@
 #include "../time/payfixture.h"
 
 #include "data/rules/lastentry.h"
-#include "widgets/dialogrunner.h"
+#include "support/windowtest.h"
 #include "widgets/recordbinder.h"
 #include "widgets/tablegrid.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
-
-#include <deque>
-#include <functional>
 
 using namespace tav;
 using namespace tav::test;
@@ -29,12 +25,12 @@ using table::Table;
 
 namespace {
 
-class MileageWindowTest : public PayDataTest
+class MileageWindowTest : public WindowTest<PayDataTest>
 {
 protected:
     void SetUp() override
     {
-        PayDataTest::SetUp();
+        WindowTest::SetUp();
         if (IsSkipped())
             return;
         appState().workingYear = u"2011"_s;
@@ -43,38 +39,6 @@ protected:
         employee(u"OLA"_s, u"Ola Nordmann"_s, u"3"_s, 200, false, 0, u"AB 12345"_s);
         dm->PersonTable.refresh();
         dm->PersonTable.first();
-        setDialogRunner([this](QDialog& d) {
-            if (steps.empty()) {
-                ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
-                return int(QDialog::Rejected);
-            }
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            d.show();
-            const int result = step(d);
-            d.hide();
-            return result;
-        });
-    }
-    void TearDown() override
-    {
-        setDialogRunner({});
-        EXPECT_TRUE(steps.empty()) << "scripted dialogs left over";
-        PayDataTest::TearDown();
-    }
-    static void screenshot(QWidget& w, const QString& name)
-    {
-        QDir().mkpath(QStringLiteral(TAV_SCREENSHOT_DIR));
-        for (const QSize size : {QSize(1366, 728), QSize(1024, 728)}) {
-            // Lists fill the screen; dialogs keep their own size, which must fit the smaller one.
-            w.setWindowState(Qt::WindowNoState);
-            if (name.endsWith(u"list"_s))
-                w.resize(size);
-            EXPECT_LE(w.width(), size.width()) << name.toStdString();
-            EXPECT_LE(w.height(), size.height()) << name.toStdString();
-            EXPECT_TRUE(w.grab().save(QStringLiteral(TAV_SCREENSHOT_DIR "/") + name + u"-"_s +
-                                      QString::number(size.width()) + u".png"_s));
-        }
     }
     void company(double number, const QString& name)
     {
@@ -92,7 +56,6 @@ protected:
         QTest::keyClicks(e, text);
         Q_EMIT e->editingFinished();
     }
-    std::deque<std::function<int(QDialog&)>> steps;
 };
 
 TEST_P(MileageWindowTest, ListMarksReadAndFiltersCombineWithTheProjectsCondition)
@@ -131,7 +94,7 @@ TEST_P(MileageWindowTest, ListMarksReadAndFiltersCombineWithTheProjectsCondition
         EXPECT_EQ(km.recordCount(), 0);
         w.showAll();
         EXPECT_EQ(km.count(u"AVLEST=TRUE"_s), 6);
-        screenshot(w, u"kilometerlist"_s);
+        screenshot(w, u"kilometerlist"_s, ScreenFit::Fill);
         return int(QDialog::Accepted);
     });
     TKilometerForm::open(*dm);
@@ -200,7 +163,7 @@ TEST_P(MileageWindowTest, EntryDialogComputesTheTotalAndStoresTheChosenCustomers
         km.setValue(u"INITIALER"_s, u"OLA"_s);
         EXPECT_TRUE(tableops::saveRecord(km));
         EXPECT_DOUBLE_EQ(km.field(u"KMTOTAL"_s).asFloat(), 55);
-        screenshot(*entry, u"kilometerdata"_s);
+        screenshot(*entry, u"kilometerdata"_s, ScreenFit::Fit);
 
         steps.push_back([&](QDialog& p) {
             static_cast<TKmUtskrift&>(p).monthList()->setCurrentIndex(2);
@@ -255,8 +218,8 @@ TEST_P(MileageWindowTest, ClaimDialogAddsLinesByKindAndTotalsOnUpdateAndClose)
         EXPECT_EQ(lines.state(), table::TableState::Insert);
         EXPECT_EQ(claims.recordCount(), 1);
         lines.cancel();
-        screenshot(*claim, u"reisedataform"_s);
-        screenshot(list, u"reiseformlist"_s);
+        screenshot(*claim, u"reisedataform"_s, ScreenFit::Fit);
+        screenshot(list, u"reiseformlist"_s, ScreenFit::Fill);
 
         while (!lines.isEmpty()) {
             lines.first();

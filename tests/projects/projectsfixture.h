@@ -2,45 +2,20 @@
 
 #include "../time/payfixture.h"
 
-#include "widgets/dialogrunner.h"
-
-#include <QDialog>
-#include <QDir>
-#include <QWidget>
-
-#include <deque>
-#include <functional>
+#include "support/windowtest.h"
 
 namespace tav::test {
 
 // The pay fixture with projects and parts made through the tables' own rules, and scripted dialogs.
-class ProjectsTest : public PayDataTest
+class ProjectsTest : public WindowTest<PayDataTest>
 {
 protected:
     void SetUp() override
     {
-        PayDataTest::SetUp();
+        WindowTest::SetUp();
         if (IsSkipped())
             return;
         appState().workingYear = u"2026"_s;
-        setDialogRunner([this](QDialog& d) {
-            if (steps.empty()) {
-                ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
-                return int(QDialog::Rejected);
-            }
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            d.show();
-            const int result = step(d);
-            d.hide();
-            return result;
-        });
-    }
-    void TearDown() override
-    {
-        setDialogRunner({});
-        EXPECT_TRUE(steps.empty()) << "scripted dialogs left over";
-        PayDataTest::TearDown();
     }
 
     struct Project
@@ -79,21 +54,6 @@ protected:
         return numbers;
     }
     bool gotoProject(double number) { return dm->ProsjektTable.locate({u"PROSJEKTNR"_s}, {number}); }
-    static void screenshot(QWidget& w, const QString& name, bool fill)
-    {
-        QDir().mkpath(QStringLiteral(TAV_SCREENSHOT_DIR));
-        for (const QSize size : {QSize(1366, 728), QSize(1024, 728)}) {
-            w.setWindowState(Qt::WindowNoState);
-            if (fill)
-                w.resize(size);
-            EXPECT_LE(w.width(), size.width()) << name.toStdString();
-            EXPECT_LE(w.height(), size.height()) << name.toStdString();
-            EXPECT_TRUE(w.grab().save(QStringLiteral(TAV_SCREENSHOT_DIR "/") + name + u"-"_s +
-                                      QString::number(size.width()) + u".png"_s));
-        }
-    }
-
-    std::deque<std::function<int(QDialog&)>> steps;
 };
 
 } // namespace tav::test

@@ -432,16 +432,16 @@ TEST_P(ProjectWindowTest, ScreenshotsWithTheDemoFirm)
     showForm();
     button(u"SorterPanelKnapp"_s)->click();
     button(u"VerktoyKnapp"_s)->click();
-    screenshot(*form, u"prosjekt-list"_s, true);
+    screenshot(*form, u"prosjekt-list"_s, ScreenFit::Fill);
     TProsjektData* dialog = form->showProjectDialog();
     for (int page : {0, 3, 4}) {
         dialog->pages()->setCurrentIndex(page);
-        screenshot(*dialog, u"prosjektdata-"_s + QString::number(page), false);
+        screenshot(*dialog, u"prosjektdata-"_s + QString::number(page), ScreenFit::Fit);
     }
     TSystemDataForm* part = TSystemDataForm::open(*dm, dialog);
     for (int page : {0, 1}) {
         part->pages()->setCurrentIndex(page);
-        screenshot(*part, u"prosjektdel-"_s + QString::number(page), false);
+        screenshot(*part, u"prosjektdel-"_s + QString::number(page), ScreenFit::Fit);
     }
 }
 

@@ -1,32 +1,28 @@
 #include "payfixture.h"
 
+#include "support/windowtest.h"
 #include "time/betaling.h"
 #include "time/timesjekkform.h"
 #include "time/timevindu.h"
 #include "widgets/aarform.h"
-#include "widgets/dialogrunner.h"
 #include "widgets/windowopeners.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QToolButton>
-
-#include <deque>
-#include <functional>
 
 using namespace tav;
 using namespace tav::test;
 
 namespace {
 
-class BetalingTest : public PayDataTest
+class BetalingTest : public WindowTest<PayDataTest>
 {
 protected:
     void SetUp() override
     {
-        PayDataTest::SetUp();
+        WindowTest::SetUp();
         if (IsSkipped())
             return;
         appState().workingYear = u"2011"_s;
@@ -41,32 +37,7 @@ protected:
         ASSERT_TRUE(tableops::filterTable(dm->TidTable, u"INITIALER='OLA'"_s)); // another window's filter
         dm->PersonTable.refresh();
         dm->PersonTable.first();
-        setDialogRunner([this](QDialog& d) {
-            if (steps.empty()) {
-                ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
-                return int(QDialog::Rejected);
-            }
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            return step(d);
-        });
     }
-    void TearDown() override
-    {
-        setDialogRunner({});
-        EXPECT_TRUE(steps.empty()) << "scripted dialogs left over";
-        PayDataTest::TearDown();
-    }
-    static void screenshot(QWidget& w, const QString& name)
-    {
-        QDir().mkpath(QStringLiteral(TAV_SCREENSHOT_DIR));
-        for (const QSize size : {QSize(1366, 768), QSize(1024, 768)}) {
-            w.resize(std::min(w.width(), size.width()), std::min(w.height(), size.height() - 40));
-            EXPECT_TRUE(w.grab().save(QStringLiteral(TAV_SCREENSHOT_DIR "/") + name + u"-"_s +
-                                      QString::number(size.width()) + u".png"_s));
-        }
-    }
-    std::deque<std::function<int(QDialog&)>> steps;
 };
 
 TEST_P(BetalingTest, FiguresFollowTheMonthTheEmployeeAndTheYearShown)
@@ -80,7 +51,7 @@ TEST_P(BetalingTest, FiguresFollowTheMonthTheEmployeeAndTheYearShown)
         EXPECT_DOUBLE_EQ(w.sheet().basis.results[rules::NormalPay], 7.5 * 250);
         EXPECT_DOUBLE_EQ(w.sheet().basis.results[rules::HalfPay], 2 * 250 * 1.5);
         EXPECT_EQ(w.findChild<QLineEdit*>(u"DBEdit2"_s)->text(), u"Anne Aas"_s);
-        screenshot(w, u"betaling"_s);
+        screenshot(w, u"betaling"_s, ScreenFit::Cut);
 
         w.monthCombo()->setCurrentIndex(3); // April
         EXPECT_DOUBLE_EQ(w.sheet().basis.results[rules::NormalPay], 6 * 250);
@@ -134,7 +105,7 @@ TEST_P(BetalingTest, HoursSheetOpensOnTheSameMonthAndFollowsTheEmployee)
             EXPECT_EQ(grid->item(1, 3)->text(), u"8.00"_s);
             EXPECT_EQ(grid->item(0, 6)->text(), u"Avspasering"_s);
             EXPECT_EQ(grid->item(31, 3)->text(), u"8.00"_s);
-            screenshot(s, u"timesjekkform"_s);
+            screenshot(s, u"timesjekkform"_s, ScreenFit::Cut);
             dm->PersonTable.first(); // Anne
             EXPECT_EQ(grid->item(0, 6)->text(), u"Borte"_s);
             EXPECT_EQ(grid->item(31, 6)->text(), u"1 borte tillegg"_s);

@@ -4,13 +4,13 @@
 #include "data/rules/lastentry.h"
 #include "print/utskrift.h"
 #include "support/testfiles.h"
+#include "support/windowtest.h"
 #include "tools/aboutbox.h"
 #include "tools/kalkulatorform.h"
 #include "tools/letterfiles.h"
 #include "tools/remainform.h"
 #include "tools/systeminfoform.h"
 #include "tools/toolwindows.h"
-#include "widgets/dialogrunner.h"
 #include "widgets/tablegrid.h"
 #include "widgets/windowopeners.h"
 
@@ -25,40 +25,23 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include <deque>
-#include <functional>
-
 namespace tav::test {
 namespace {
 
-class ToolWindowsTest : public PayDataTest
+class ToolWindowsTest : public WindowTest<PayDataTest>
 {
 protected:
     void SetUp() override
     {
-        PayDataTest::SetUp();
+        WindowTest::SetUp();
         if (IsSkipped())
             return;
         installToolWindows(*dm);
-        setDialogRunner([this](QDialog& d) {
-            if (steps.empty()) {
-                ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
-                return int(QDialog::Rejected);
-            }
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            d.show();
-            const int result = step(d);
-            d.hide();
-            return result;
-        });
     }
     void TearDown() override
     {
-        setDialogRunner({});
         windowOpeners() = WindowOpeners();
-        EXPECT_TRUE(steps.empty()) << "scripted dialogs left over";
-        PayDataTest::TearDown();
+        WindowTest::TearDown();
     }
 
     // Hours of a project, part and work type through the hours rules.
@@ -82,17 +65,6 @@ protected:
             cells << t->item(r, c)->text();
         return cells;
     }
-    static void screenshot(QWidget& w, const QString& name)
-    {
-        QDir().mkpath(QStringLiteral(TAV_SCREENSHOT_DIR));
-        for (const QSize size : {QSize(1366, 728), QSize(1024, 728)}) {
-            // A window larger than the screen is fitted to it, as the window manager would.
-            w.resize(w.width() > size.width() ? size.width() : w.width(),
-                     w.height() > size.height() ? size.height() : w.height());
-            EXPECT_TRUE(w.grab().save(QStringLiteral(TAV_SCREENSHOT_DIR "/") + name + u"-"_s +
-                                      QString::number(size.width()) + u".png"_s));
-        }
-    }
     template <class W> static W* find(const QString& name)
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -102,7 +74,6 @@ protected:
     }
 
     QWidget owner;
-    std::deque<std::function<int(QDialog&)>> steps;
 };
 
 TEST_P(ToolWindowsTest, CustomerHoursBookNewEntriesToTheCompanyWhileOpen)
@@ -131,7 +102,7 @@ TEST_P(ToolWindowsTest, CustomerHoursBookNewEntriesToTheCompanyWhileOpen)
         EXPECT_TRUE(t.post());
         EXPECT_EQ(t.recordCount(), 2);
         EXPECT_EQ(d.findChild<QLineEdit*>(u"TotalEdit"_s)->text().trimmed(), u"5.00"_s);
-        screenshot(d, u"kundetimer"_s);
+        screenshot(d, u"kundetimer"_s, ScreenFit::Cut);
         d.accept();
         return int(QDialog::Accepted);
     });
@@ -156,7 +127,7 @@ TEST_P(ToolWindowsTest, SupplementsAndDistributionOfAProject)
         EXPECT_EQ(d.windowTitle(), u"Tilleggs-timer"_s);
         EXPECT_EQ(dm->TidTable.recordCount(), 2); // the supplements of project 5 only
         EXPECT_EQ(d.findChild<QLineEdit*>(u"TotalEdit"_s)->text().trimmed(), u"6.00"_s);
-        screenshot(d, u"tillegg"_s);
+        screenshot(d, u"tillegg"_s, ScreenFit::Cut);
         d.accept();
         return int(QDialog::Accepted);
     });
@@ -172,7 +143,7 @@ TEST_P(ToolWindowsTest, SupplementsAndDistributionOfAProject)
         EXPECT_EQ(column(parts, 2), (QStringList{u"1.00"_s, u"0.00"_s, u"1.00"_s}));
         EXPECT_EQ(column(staff, 0), (QStringList{u"KARI"_s, u"OLA"_s, u"Sum"_s}));
         EXPECT_EQ(column(staff, 4), (QStringList{u"2.00"_s, u"11.50"_s, u"13.50"_s}));
-        screenshot(d, u"timefordeling"_s);
+        screenshot(d, u"timefordeling"_s, ScreenFit::Cut);
         d.accept();
         return int(QDialog::Accepted);
     });
@@ -211,13 +182,13 @@ TEST_P(ToolWindowsTest, SystemInformationPrintsTheTestPageAndHidesNoTable)
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
     EXPECT_TRUE(printer.last.dump().contains(u"Test utskrift"_s));
-    screenshot(*info, u"systeminformasjon"_s);
+    screenshot(*info, u"systeminformasjon"_s, ScreenFit::Cut);
 
     // The about box leads on to the same window.
     steps.push_back([&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), u"Program informasjon"_s);
         EXPECT_EQ(d.findChild<QLabel*>(u"VersjonLabel"_s)->text(), versionLine());
-        screenshot(d, u"programinformasjon"_s);
+        screenshot(d, u"programinformasjon"_s, ScreenFit::Cut);
         d.findChild<QPushButton*>(u"SystemInfoKnapp"_s)->click();
         return d.result();
     });
@@ -244,7 +215,7 @@ TEST_P(ToolWindowsTest, LetterEditorWritesToTheCompanySavesReopensAndPrints)
     editor->editor()->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor->editor(), u"Takk for sist, vi sender tilbud "_s);
     editor->editor()->insertPlainText(u"på æøå."_s);
-    screenshot(*editor, u"brev"_s);
+    screenshot(*editor, u"brev"_s, ScreenFit::Cut);
 
     const QString path = home.file(u"brev-bergen"_s);
     script.answer(0, path); // "Lagre brev"
@@ -311,7 +282,7 @@ TEST_P(ToolWindowsTest, CalculatorTakesTheKeyboardAndCopiesItsResult)
     QTest::keyClick(calc, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), u"15"_s);
     EXPECT_EQ(calc->stripLines().last(), u"15 *"_s);
-    screenshot(*calc, u"kalkulator"_s);
+    screenshot(*calc, u"kalkulator"_s, ScreenFit::Cut);
 
     // The strip goes to the list printer.
     const QString pdf = home.file(u"strimmel.pdf"_s);

@@ -38,7 +38,9 @@ std::vector<OvertimeLine> overtimeLines(const table::Table& timer, const table::
     }
     std::vector<OvertimeLine> lines;
     for (const rules::Employee& e : rules::allEmployees(ansatt)) {
-        OvertimeLine line{e.initials, e.name};
+        OvertimeLine line;
+        line.initials = e.initials;
+        line.name = e.name;
         const auto it = byInitials.constFind(e.initials);
         if (it != byInitials.constEnd()) {
             line.hours = it->hours;
@@ -48,6 +50,23 @@ std::vector<OvertimeLine> overtimeLines(const table::Table& timer, const table::
         lines.push_back(line);
     }
     return lines;
+}
+
+void addLimitFigures(std::vector<OvertimeLine>& lines, const table::Table& timer, int year,
+                     const rules::OvertimeLimits& limits)
+{
+    if (!limits.enabled)
+        return;
+    const QDate first(year, 1, 1), last(year, 12, 31);
+    for (OvertimeLine& line : lines) {
+        const std::map<QDate, double> perDay =
+            rules::overtimePerDay(timer, line.initials, first.addDays(-363), last);
+        OvertimeAgainstLimits figures;
+        for (const int days : rules::limitWindowDays())
+            figures.largest << rules::largestWindow(perDay, first, last, days, limits);
+        figures.passed = rules::limitBreaches(perDay, first, last, limits);
+        line.limits = figures;
+    }
 }
 
 } // namespace tav

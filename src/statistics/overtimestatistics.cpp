@@ -24,10 +24,12 @@ bool runOvertimeStatistics(TDataFiler& module)
     {
         const WaitCursor wait;
         if (!tableops::attempt(module.TidTable, u"Kan ikke lage overtidsstatistikken"_s, [&] {
-                lines = overtimeLines(module.TidTable, staff, appState().workingYear.toInt());
+                const int year = appState().workingYear.toInt();
+                lines = overtimeLines(module.TidTable, staff, year);
+                addLimitFigures(lines, module.TidTable, year, rules::overtimeLimits());
             }))
             return false;
-        if (!writeOvertimePage(path, lines)) {
+        if (!writeOvertimePage(path, lines, rules::overtimeLimits())) {
             message(u"Kan ikke skrive filen "_s + QDir::toNativeSeparators(path), QString(), QString(),
                     MessageKind::Error);
             return false;

@@ -1,5 +1,6 @@
 #include "../time/timefixture.h"
 
+#include "data/rules/overtimelimits.h"
 #include "data/rules/ownview.h"
 #include "statistics/fraverform.h"
 #include "statistics/overtimepage.h"
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QXmlStreamReader>
 
@@ -237,8 +239,31 @@ TEST_P(StatisticsWindowTest, OvertimePageOpensAsAFileUrlOrSaysWhyNot)
     EXPECT_EQ(desktop.urls[0], QUrl::fromLocalFile(overtimePagePath()));
     QFile page(overtimePagePath());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(u"Ola &amp; Co"_s));
+    const QString plain = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(plain.contains(u"Ola &amp; Co"_s));
+    EXPECT_FALSE(plain.contains(u"grense"_s));
     page.close();
+
+    // With the limits on, the page shows the overtime against them.
+    const struct Restore
+    {
+        rules::OvertimeLimits kept = rules::overtimeLimits();
+        ~Restore() { rules::overtimeLimits() = kept; }
+    } restore;
+    rules::overtimeLimits().enabled = true;
+    rules::overtimeLimits().per7Days = 2.5;
+    openWindow(windowOpeners().overtimeStatistics, nullptr);
+    ASSERT_EQ(desktop.urls.size(), 2);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString withLimits = QString::fromUtf8(page.readAll());
+    page.close();
+    EXPECT_TRUE(withLimits.contains(u"Mest overtid på 7 dager, grense 2.5"_s));
+    EXPECT_TRUE(withLimits.contains(u"Overtid over grensene"_s));
+    QTextBrowser browser;
+    browser.setHtml(withLimits);
+    browser.resize(1000, 400);
+    screenshots(browser, u"overtid"_s);
+    rules::overtimeLimits().enabled = false;
 
     // A file where the export folder should be.
     const QString folder = settings().folder(u"export"_s);
@@ -248,7 +273,7 @@ TEST_P(StatisticsWindowTest, OvertimePageOpensAsAFileUrlOrSaysWhyNot)
     blocker.close();
     script.ok();
     openWindow(windowOpeners().overtimeStatistics, nullptr);
-    EXPECT_EQ(desktop.urls.size(), 1);
+    EXPECT_EQ(desktop.urls.size(), 2) << "nothing more shown";
     ASSERT_EQ(script.asked().size(), 1);
     EXPECT_TRUE(script.asked()[0].texts.join(u' ').contains(u"Overtid.htm"_s));
     EXPECT_TRUE(t.isFiltered());

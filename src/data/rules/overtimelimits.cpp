@@ -21,11 +21,6 @@ namespace {
 constexpr int kWindows[] = {7, 28, 364};
 constexpr double kSlack = 1e-9; // sums of hundredths: a limit met exactly is not passed
 
-double limitOf(const OvertimeLimits& limits, int windowDays)
-{
-    return windowDays == 7 ? limits.per7Days : windowDays == 28 ? limits.per4Weeks : limits.per52Weeks;
-}
-
 // Running totals of the overtime per day from `first`: total(d) is the sum of the days before d.
 class RunningTotals
 {
@@ -60,6 +55,21 @@ LimitBreach breachOf(int days, double limit, double overtime, const QDate& end)
 
 } // namespace
 
+double OvertimeLimits::forWindow(int windowDays) const
+{
+    return windowDays == 7 ? per7Days : windowDays == 28 ? per4Weeks : per52Weeks;
+}
+
+bool LimitBreach::passesLimit() const
+{
+    return overtime > limit + kSlack;
+}
+
+QList<int> limitWindowDays()
+{
+    return {std::begin(kWindows), std::end(kWindows)};
+}
+
 OvertimeLimits& overtimeLimits()
 {
     static OvertimeLimits limits;
@@ -83,7 +93,7 @@ QList<LimitBreach> limitBreaches(const std::map<QDate, double>& perDay, const QD
     QList<LimitBreach> breaches;
     const RunningTotals totals(perDay, from.addDays(-363), toInclusive);
     for (const int days : kWindows) {
-        const double limit = limitOf(limits, days);
+        const double limit = limits.forWindow(days);
         std::optional<LimitBreach> run;
         for (QDate end = from; end <= toInclusive; end = end.addDays(1)) {
             const double overtime = totals.window(end, days);
@@ -101,6 +111,19 @@ QList<LimitBreach> limitBreaches(const std::map<QDate, double>& perDay, const QD
     return breaches;
 }
 
+LimitBreach largestWindow(const std::map<QDate, double>& perDay, const QDate& from, const QDate& toInclusive,
+                          int windowDays, const OvertimeLimits& limits)
+{
+    const RunningTotals totals(perDay, from.addDays(1 - windowDays), toInclusive);
+    LimitBreach largest = breachOf(windowDays, limits.forWindow(windowDays), 0, from);
+    for (QDate end = from; end <= toInclusive; end = end.addDays(1)) {
+        const double overtime = totals.window(end, windowDays);
+        if (overtime > largest.overtime + kSlack)
+            largest = breachOf(windowDays, largest.limit, overtime, end);
+    }
+    return largest;
+}
+
 QList<LimitBreach> breachesAround(const table::Table& hours, const QString& initials, const QDate& date,
                                   const OvertimeLimits& limits)
 {
@@ -110,7 +133,7 @@ QList<LimitBreach> breachesAround(const table::Table& hours, const QString& init
     const RunningTotals totals(overtimePerDay(hours, initials, first, last), first, last);
     QList<LimitBreach> breaches;
     for (const int days : kWindows) {
-        const double limit = limitOf(limits, days);
+        const double limit = limits.forWindow(days);
         std::optional<LimitBreach> worst;
         for (QDate end = date; end < date.addDays(days); end = end.addDays(1)) {
             const double overtime = totals.window(end, days);

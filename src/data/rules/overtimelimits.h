@@ -20,10 +20,14 @@ struct OvertimeLimits
     double per7Days = 10;
     double per4Weeks = 25;
     double per52Weeks = 200;
+
+    // The limit of a window of 7, 28 or 364 days.
+    double forWindow(int windowDays) const;
 };
 OvertimeLimits& overtimeLimits();
 
-// One limit passed: the overtime of the days [from, to] against the limit of that window length.
+// One limit passed: the overtime of the days [from, to] against the limit of that window length. Also
+// a window's overtime beside its limit that need not pass it (largestWindow).
 struct LimitBreach
 {
     int windowDays = 0; // 7, 28 or 364
@@ -31,7 +35,12 @@ struct LimitBreach
     double overtime = 0;
     QDate from;
     QDate to;
+
+    bool passesLimit() const;
 };
+
+// The lengths of the limit windows in days: 7, 28 and 364.
+QList<int> limitWindowDays();
 
 // An employee's overtime per date, from one grouped sum over the hours of [from, toInclusive] (own view of
 // `hours`, whatever filter the shared table has).
@@ -43,6 +52,12 @@ std::map<QDate, double> overtimePerDay(const table::Table& hours, const QString&
 // its highest window.
 QList<LimitBreach> limitBreaches(const std::map<QDate, double>& perDay, const QDate& from,
                                  const QDate& toInclusive, const OvertimeLimits& limits);
+
+// The window of `windowDays` days with the most overtime among the windows ending on a day of
+// [from, toInclusive] (the earliest of equal ones), from the overtime per day (which must reach 363 days
+// before `from`), beside the limit of that length.
+LimitBreach largestWindow(const std::map<QDate, double>& perDay, const QDate& from, const QDate& toInclusive,
+                          int windowDays, const OvertimeLimits& limits);
 
 // The windows containing `date` in which the employee passes a limit: what a save of an hours entry on that
 // date warns about. Empty when the limits are off.

@@ -11,6 +11,7 @@ namespace {
 
 const QString kAutologon = QStringLiteral("-autologon");
 const QString kLoginUserPrefix = QStringLiteral("-bruker:");
+const QString kProductRegister = QStringLiteral("-vareregister");
 
 QString withoutDashes(const QString& spelling)
 {
@@ -58,6 +59,10 @@ const QList<Switch>& programForms()
         {{kLoginUserPrefix + QStringLiteral("NAVN")},
          {},
          QStringLiteral("Brukernavnet i påloggingsvinduet.")},
+        {{kProductRegister},
+         {},
+         QStringLiteral(
+             "Vareuttaket viser vareregisteret med en gang, og programmet avsluttes når det lukkes.")},
         {{QStringLiteral("NAVN@SERVER")},
          {},
          QStringLiteral("Databaseserveren (det siste slike argumentet gjelder).")},
@@ -101,6 +106,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
             c.loginUser = arg.mid(kLoginUserPrefix.size());
         if (arg.contains(u'@'))
             c.servers.append({i + 1, arg});
+        if (arg == kProductRegister)
+            c.productRegisterOnly = true;
     }
 
     QCommandLineParser parser;

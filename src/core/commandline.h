@@ -29,6 +29,8 @@ struct CommandLine
     bool demoFirm = false; // "--demofirma": fill an empty database with the demo firm
     bool help = false;     // "--help", "-h": print the switches and end
     bool version = false;  // "--version", "-v": print the version and end
+    // "-vareregister": the withdrawal window shows the product register at once; the run ends with it.
+    bool productRegisterOnly = false;
 
     QString server() const { return servers.isEmpty() ? QString() : servers.constLast().name; }
 };

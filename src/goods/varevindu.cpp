@@ -1,5 +1,7 @@
 #include "varevindu.h"
 
+#include "core/appstate.h"
+#include "core/erroractions.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "data/datafiler.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -329,6 +332,16 @@ void TVareVindu::FormShow()
     m_exclusive->setChecked(goods.isOpen() && goods.isExclusive());
     m_closed->setChecked(!goods.isOpen());
     Summer();
+    if (appState().commandLine.productRegisterOnly && !appState().closing) {
+        // Queued, so this window is on the screen under the register first.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                TVareUttakForm::PickProduct(m_module, rules::PickMode::Browse, true, this);
+                quitProgram();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool TVareVindu::handleKey(QKeyEvent& event)

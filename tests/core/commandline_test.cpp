@@ -24,7 +24,7 @@ std::string describe(const CommandLine& c)
     for (const tav::ServerArgument& s : c.servers)
         servers.append(QString::number(s.position) + u'=' + s.name);
     return QStringLiteral("autologon=%1 loginUser=%2 servers=[%3] user=%4 ip=%5/%6 debug=%7 install=%8 "
-                          "demo=%9 help=%10 version=%11")
+                          "demo=%9 help=%10 version=%11 productRegister=%12")
         .arg(c.autologon)
         .arg(c.loginUser, servers.join(u','), c.user, c.ip)
         .arg(c.ipGiven)
@@ -33,6 +33,7 @@ std::string describe(const CommandLine& c)
         .arg(c.demoFirm)
         .arg(c.help)
         .arg(c.version)
+        .arg(c.productRegisterOnly)
         .toStdString();
 }
 
@@ -90,7 +91,11 @@ TEST(CommandLine, EachFormParsesToItsValue)
         {args({"-h"}), expected({[](CommandLine& c) { c.help = true; }})},
         {args({"--version"}), expected({[](CommandLine& c) { c.version = true; }})},
         // Compared exactly: other cases are unknown arguments.
-        {args({"--DEBUG", "-Install", "-AUTOLOGON"}), {}},
+        {args({"--DEBUG", "-Install", "-AUTOLOGON", "-Vareregister", "--vareregister"}), {}},
+        {args({"--debug", "-vareregister"}), expected({[](CommandLine& c) {
+             c.debug = true;
+             c.productRegisterOnly = true;
+         }})},
     };
     for (const auto& c : cases)
         EXPECT_EQ(describe(parseCommandLine(c.arguments)), describe(c.result))
@@ -107,7 +112,7 @@ TEST(CommandLine, HelpNamesEverySwitchAsSpelt)
 {
     const QString help = tav::commandLineHelpText();
     for (const char* spelling : {"--help", "--version", "--user NAVN", "-ip ADRESSE", "--debug", "-install",
-                                 "--demofirma", "-autologon", "-bruker:NAVN", "NAVN@SERVER"})
+                                 "--demofirma", "-autologon", "-bruker:NAVN", "-vareregister", "NAVN@SERVER"})
         EXPECT_TRUE(help.contains(QLatin1String(spelling))) << spelling;
     EXPECT_FALSE(help.contains(QLatin1String("--ip")));
     EXPECT_FALSE(help.contains(QLatin1String("--install")));

@@ -1,3 +1,4 @@
+#include "core/appstate.h"
 #include "data/rules/goodslookup.h"
 #include "data/rules/lastentry.h"
 #include "goods/productregisters.h"
@@ -247,6 +248,23 @@ TEST_P(GoodsWindowsTest, TheOpenersOfOtherWindowsShowTheWithdrawals)
     EXPECT_EQ(captions, (QStringList{u"Vareuttak"_s, u"Varer for prosjekt 1041 Skole"_s}));
     EXPECT_DOUBLE_EQ(rules::lastEntry().project, 1041);
     windowOpeners() = WindowOpeners();
+}
+
+TEST_P(GoodsWindowsTest, StartedAsTheProductRegisterTheWithdrawalWindowShowsItAndTheRunEnds)
+{
+    appState().commandLine.productRegisterOnly = true;
+    QStringList captions;
+    driveDialogs([&](QDialog& d) {
+        captions << d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    TVareVindu window(*dm);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(captions, QStringList{u"Vareregister"_s});
+    EXPECT_TRUE(appState().closing);
+    appState() = AppState();
+    window.close();
 }
 
 TAV_TRADE_STORES(GoodsWindowsTest);

@@ -82,20 +82,21 @@ template <class Visit> bool walkPostings(Table& postings, Visit visit)
 // Every account's sums added by the server in the view's order, where it can: per account number the
 // plain balance, the balance with VAT and the eight department balances. Empty on failure or where the
 // program must add.
-std::optional<std::unordered_map<double, std::vector<double>>> serverSums(Table& postings, bool* failed)
+std::optional<table::GroupedTotals> serverSums(Table& postings, bool* failed)
 {
     *failed = !filterPostings(postings);
     if (*failed)
         return std::nullopt;
-    std::vector<std::pair<QString, QString>> terms{{u"POSTSUM"_s, QString()},
-                                                   {u"POSTSUM"_s, u"MVAPROSENT"_s}};
+    using table::SumTerm;
+    std::vector<table::OrderedSum> sums{{SumTerm({u"POSTSUM"_s})},
+                                        {SumTerm({u"POSTSUM"_s}).timesPercent(u"MVAPROSENT"_s)}};
     for (size_t i = 0; i < 8; ++i)
-        terms.emplace_back(shareField(i), QString());
+        sums.push_back({SumTerm({shareField(i)})});
     const table::DetachedControls suspended(postings);
     try {
         postings.first();
         return postings.orderedSums(viewFilter(postings), {{u"KONTOINN"_s, false}, {u"KONTOUT"_s, true}},
-                                    terms);
+                                    sums);
     } catch (const table::TableError&) {
         *failed = true;
         return std::nullopt;
@@ -197,9 +198,10 @@ bool SummerAlleKontoer(TDataFiler& m)
             const auto it = sums->find(tally.accountNumber());
             if (it == sums->end())
                 continue;
+            const std::vector<double>& found = it->second.sums;
             Distribution shares{};
-            std::copy(it->second.begin() + 2, it->second.end(), shares.begin());
-            tally.setSums(it->second[tally.isCurrentAccount() ? 1 : 0], shares);
+            std::copy(found.begin() + 2, found.end(), shares.begin());
+            tally.setSums(found[tally.isCurrentAccount() ? 1 : 0], shares);
         }
     } else if (failed || !walkPostings(m.PosteringTable, [&](const PostingRow& p) {
                    reach(p.in, p);

@@ -132,11 +132,76 @@ double sundryOf(const PartSums& sums)
 // keep the order of the part's own view, so the sums come out exactly as the part's own walk gives them.
 using ProjectSums = std::map<double, PartSums>;
 
-bool readByPart(Table& t, const QString& filter, const QStringList& fields,
+// How one table's records add up per part, for the server: the sums, the fields whose extremes count,
+// and where each part's results go; the same additions as the walk's, term for term.
+struct ServerSums
+{
+    std::vector<table::OrderedSum> sums;
+    QStringList extremes;
+    void (*put)(PartSums&, const table::GroupTotals&);
+};
+
+using table::SumTerm;
+
+table::OrderedSum plain(const QStringList& fields, const QString& when = QString())
+{
+    return {SumTerm(fields).onlyWhen(when)};
+}
+
+QString postingTypeIs(PostingType type)
+{
+    return u"POSTTYPE=%1"_s.arg(int(type));
+}
+
+// The dates' extremes come from the server: its order of stored times is the walk's order of local
+// times for every time outside the hour a change to summer time skips.
+const ServerSums kHoursSums{{plain({u"TIMER"_s, u"OVERTID_50"_s, u"OVERTID_10"_s})},
+                            {u"DATO"_s},
+                            [](PartSums& s, const table::GroupTotals& g) {
+                                s.hours = g.sums[0];
+                                s.dates.take(g.lowest[0].toDateTime(), g.highest[0].toDateTime());
+                            }};
+const ServerSums kGoodsSums{
+    {plain({u"TOTAL"_s})}, {}, [](PartSums& s, const table::GroupTotals& g) { s.goods = g.sums[0]; }};
+const ServerSums kPostingSums{
+    {plain({u"POSTSUM"_s}, postingTypeIs(IncomingInvoice) + u" OR "_s + postingTypeIs(GoodsPurchase)),
+     {SumTerm({u"POSTSUM"_s}).onlyWhen(postingTypeIs(OutgoingInvoice)),
+      SumTerm({u"POSTSUM"_s}).onlyWhen(postingTypeIs(CreditNote)).subtracted()},
+     plain({u"POSTSUM"_s}, postingTypeIs(OutgoingPayment))},
+    {},
+    [](PartSums& s, const table::GroupTotals& g) {
+        s.postings.incoming = g.sums[0];
+        s.postings.invoiced = g.sums[1];
+        s.postings.paidIn = g.sums[2];
+    }};
+const ServerSums kMileageSums{{plain({u"KMTOTAL"_s}),
+                               plain({u"KMTOTAL"_s}, u"HENGER=TRUE"_s),
+                               {SumTerm({u"KMTOTAL"_s}).times(u"PASSASJERE"_s).onlyWhen(u"PASSASJERE>0"_s)},
+                               plain({u"KMTOTAL"_s}, u"SKOGSVEI=TRUE"_s),
+                               plain({u"KMTOTAL"_s}, u"UTSTYRFRAK=TRUE"_s)},
+                              {},
+                              [](PartSums& s, const table::GroupTotals& g) {
+                                  s.mileage.km = g.sums[0];
+                                  s.mileage.trailerKm = g.sums[1];
+                                  s.mileage.passengerKm = g.sums[2];
+                                  s.mileage.forestKm = g.sums[3];
+                                  s.mileage.equipmentKm = g.sums[4];
+                              }};
+const ServerSums kTravelSums{
+    {plain({u"SUMUTGIFT"_s})}, {}, [](PartSums& s, const table::GroupTotals& g) { s.expenses = g.sums[0]; }};
+
+// Adds each part's records of one table: by the server where it adds in the view's order, else by one
+// ordered read of the project's records in which each part's records keep the order of its own view.
+bool readByPart(Table& t, const QString& filter, const ServerSums& server, const QStringList& fields,
                 void (*add)(PartSums&, const Values&), ProjectSums& sums)
 {
     if (!t.isOpen())
         return false;
+    if (const auto totals = t.orderedSums(filter, {{u"SYSTEMNR"_s}}, server.sums, server.extremes)) {
+        for (const auto& [part, group] : *totals)
+            server.put(sums[part], group);
+        return true;
+    }
     const size_t part = size_t(fields.size() - 1);
     t.readInOrder(filter, fields, [&](const Values& v) { add(sums[v[part].toDouble()], v); });
     return true;
@@ -227,11 +292,11 @@ std::optional<ProjectSums> readProject(const WorkTables& tables, double projectN
     }
     const QString filter = projectFilter(projectNr);
     ProjectSums sums;
-    if (!readByPart(*tables.timer, filter, kHoursFields, addHours, sums) ||
-        !readByPart(*tables.goods, filter, kGoodsFields, addGoods, sums) ||
-        !readByPart(*tables.posting, filter, kPostingFields, addPosting, sums) ||
-        !readByPart(*tables.km, filter, kMileageFields, addTrip, sums) ||
-        !readByPart(*tables.travel, filter, kTravelFields, addTravel, sums))
+    if (!readByPart(*tables.timer, filter, kHoursSums, kHoursFields, addHours, sums) ||
+        !readByPart(*tables.goods, filter, kGoodsSums, kGoodsFields, addGoods, sums) ||
+        !readByPart(*tables.posting, filter, kPostingSums, kPostingFields, addPosting, sums) ||
+        !readByPart(*tables.km, filter, kMileageSums, kMileageFields, addTrip, sums) ||
+        !readByPart(*tables.travel, filter, kTravelSums, kTravelFields, addTravel, sums))
         return std::nullopt;
     return sums;
 }

@@ -529,13 +529,28 @@ QString SqlBuilder::orderBy(const std::vector<KeyPart>& key, bool reversed) cons
     return parts.join(u", ");
 }
 
-QString SqlBuilder::orderedGroupSums(const std::vector<KeyPart>& key, const QString& from,
-                                     const QString& where, const std::vector<SumSide>& sides,
-                                     const std::vector<SumTerm>& terms) const
+SqlStatement SqlBuilder::orderedGroupSums(const std::vector<KeyPart>& key, const QString& from,
+                                          const SqlCondition& where, const std::vector<SumSide>& sides,
+                                          const std::vector<std::vector<SumTerm>>& sums,
+                                          const std::vector<int>& extremes) const
 {
     auto number = [&](int field) {
         return QStringLiteral("CAST(COALESCE(%1, 0) AS DOUBLE PRECISION)").arg(column(field));
     };
+    // The value a term adds, built in the order of the walk's own arithmetic.
+    auto termValue = [&](const SumTerm& term, bool sideNegative) {
+        QString value = number(term.fields.front());
+        for (size_t i = 1; i < term.fields.size(); ++i)
+            value = QStringLiteral("(%1 + %2)").arg(value, number(term.fields[i]));
+        if (term.factorField >= 0)
+            value = QStringLiteral("(%1 * %2)").arg(value, number(term.factorField));
+        if (term.percentField >= 0)
+            value = QStringLiteral("((%1 / 100 + 1) * %2)").arg(number(term.percentField), value);
+        if (term.negative != sideNegative)
+            value = QStringLiteral("(-%1)").arg(value);
+        return value;
+    };
+    SqlStatement result;
     QStringList selects;
     for (size_t s = 0; s < sides.size(); ++s) {
         QStringList columns{QStringLiteral("%1 AS g").arg(number(sides[s].groupField)),
@@ -543,28 +558,47 @@ QString SqlBuilder::orderedGroupSums(const std::vector<KeyPart>& key, const QStr
                             Connection::quote(QStringLiteral("tav_id")) + QStringLiteral(" AS rec")};
         for (size_t i = 0; i < key.size(); ++i)
             columns << QStringLiteral("%1 AS o%2").arg(orderExpression(key[i])).arg(i);
-        for (size_t t = 0; t < terms.size(); ++t) {
-            QString value = number(terms[t].field);
-            if (terms[t].percentField >= 0)
-                value = QStringLiteral("(%1 / 100 + 1) * %2").arg(number(terms[t].percentField), value);
-            columns << QStringLiteral("%1(%2) AS v%3")
-                           .arg(sides[s].negative ? QStringLiteral("-") : QString(), value)
-                           .arg(t);
+        for (size_t v = 0; v < sums.size(); ++v) {
+            const std::vector<SumTerm>& terms = sums[v];
+            QString value;
+            if (terms.size() == 1 && terms.front().when.isEmpty()) {
+                value = termValue(terms.front(), sides[s].negative);
+            } else {
+                // A record that passes no condition adds nothing: the aggregate skips its NULL.
+                QStringList cases;
+                for (const SumTerm& term : terms) {
+                    const QString then = termValue(term, sides[s].negative);
+                    if (term.when.isEmpty()) {
+                        cases << QStringLiteral("ELSE ") + then;
+                        break;
+                    }
+                    cases << QStringLiteral("WHEN %1 THEN %2").arg(term.when.sql, then);
+                    result.params += term.when.params;
+                }
+                value = QStringLiteral("CASE %1 END").arg(cases.join(u' '));
+            }
+            columns << QStringLiteral("%1 AS v%2").arg(value).arg(v);
         }
+        for (size_t e = 0; e < extremes.size(); ++e)
+            columns << QStringLiteral("%1 AS e%2").arg(column(extremes[e])).arg(e);
         selects << QStringLiteral("SELECT %1 FROM %2%3")
                        .arg(columns.join(u", "), from,
-                            where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+                            where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.sql);
+        result.params += where.params;
     }
     QStringList order;
     for (size_t i = 0; i < key.size(); ++i)
         order << QStringLiteral("o%1").arg(i) + (key[i].descending ? QStringLiteral(" DESC NULLS LAST")
                                                                    : QStringLiteral(" ASC NULLS FIRST"));
     order << QStringLiteral("rec") << QStringLiteral("side");
-    QStringList sums{QStringLiteral("g")};
-    for (size_t t = 0; t < terms.size(); ++t)
-        sums << QStringLiteral("sum(v%1 ORDER BY %2)").arg(t).arg(order.join(u", "));
-    return QStringLiteral("SELECT %1 FROM (%2) AS terms GROUP BY g")
-        .arg(sums.join(u", "), selects.join(QStringLiteral(" UNION ALL ")));
+    QStringList outputs{QStringLiteral("g")};
+    for (size_t v = 0; v < sums.size(); ++v)
+        outputs << QStringLiteral("sum(v%1 ORDER BY %2)").arg(v).arg(order.join(u", "));
+    for (size_t e = 0; e < extremes.size(); ++e)
+        outputs << QStringLiteral("min(e%1), max(e%1)").arg(e);
+    result.sql = QStringLiteral("SELECT %1 FROM (%2) AS terms GROUP BY g")
+                     .arg(outputs.join(u", "), selects.join(QStringLiteral(" UNION ALL ")));
+    return result;
 }
 
 QString SqlBuilder::orderValuesEmpty(const std::vector<KeyPart>& key) const

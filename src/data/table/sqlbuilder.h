@@ -22,6 +22,13 @@ struct SqlCondition
     void andWith(const SqlCondition& other);
 };
 
+// A whole statement with its bound values, in the order of their places in the text.
+struct SqlStatement
+{
+    QString sql;
+    QVariantList params;
+};
+
 // One field of an ordering key (an index) and its direction.
 struct KeyPart
 {
@@ -62,22 +69,29 @@ public:
 
     // One query that adds, per group, terms in the order of the key as a walk would: each record counts
     // for each side in turn (the group a side's field names, its terms with the side's sign), the terms
-    // fed to each sum in the key's order, then by record, then by side. A term is a field, or a field
-    // times (percent / 100 + 1) where a percent field is named; an empty value counts as 0. The server
-    // keeps that order only in an ordered aggregate, so this is for PostgreSQL. Each row: the group,
-    // then one sum per term.
+    // fed to each sum in the key's order, then by record, then by side. A record adds to a sum the first
+    // of its terms whose condition it passes: the fields added left to right, times a factor field or
+    // times (percent / 100 + 1) where one is named, negated where negative; an empty value counts as 0.
+    // The server keeps that order only in an ordered aggregate, so this is for PostgreSQL. Each row: the
+    // group, one sum per sum (empty when no record added to it), then the lowest and highest stored value
+    // of each extreme field.
     struct SumTerm
     {
-        int field = 0;
+        std::vector<int> fields;
+        int factorField = -1;
         int percentField = -1;
+        SqlCondition when; // empty: every record
+        bool negative = false;
     };
     struct SumSide
     {
         int groupField = 0;
         bool negative = false;
     };
-    QString orderedGroupSums(const std::vector<KeyPart>& key, const QString& from, const QString& where,
-                             const std::vector<SumSide>& sides, const std::vector<SumTerm>& terms) const;
+    SqlStatement orderedGroupSums(const std::vector<KeyPart>& key, const QString& from,
+                                  const SqlCondition& where, const std::vector<SumSide>& sides,
+                                  const std::vector<std::vector<SumTerm>>& sums,
+                                  const std::vector<int>& extremes) const;
 
     // Value conversions between the program, the field types and the stored form.
     static QVariant coerce(const FieldDef& def, const QVariant& value); // throws TableError(Value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field.h"
+#include "orderedsums.h"
 #include "tabledef.h"
 
 #include <QObject>
@@ -167,13 +168,13 @@ public:
     void readInOrder(const QString& filter, const QStringList& fields,
                      const std::function<void(const std::vector<QVariant>&)>& visit);
     // Sums per group over the records the view holds under this filter text, added exactly as a walk in
-    // the view's order adds them: each record counts for each side in turn (the group the side's field
-    // holds; true: its terms subtracted), and each term is a field, or a field times (percent / 100 + 1)
-    // where a percent field is named; empty values count as 0. Only PostgreSQL adds in a given order
-    // (an ordered aggregate); elsewhere there is no result and the caller adds an ordered read itself.
-    std::optional<std::unordered_map<double, std::vector<double>>>
-    orderedSums(const QString& filter, const std::vector<std::pair<QString, bool>>& sides,
-                const std::vector<std::pair<QString, QString>>& terms);
+    // the view's order adds them: each record counts for each side in turn, adding to each sum the terms
+    // its side gives (see orderedsums.h); with the lowest and highest value of the extreme fields. Only
+    // PostgreSQL adds in a given order (an ordered aggregate); elsewhere there is no result and the caller
+    // adds an ordered read itself.
+    std::optional<GroupedTotals> orderedSums(const QString& filter, const std::vector<SumSide>& sides,
+                                             const std::vector<OrderedSum>& sums,
+                                             const QStringList& extremes = {});
     // The highest value of a number field in the whole table plus one (1 for an empty table).
     double nextNumber(const QString& field);
     // On posting a new record, a value of this field that another program took meanwhile, or an empty one,

@@ -111,36 +111,57 @@ void Table::readInOrder(const QString& filter, const QStringList& fields,
     });
 }
 
-std::optional<std::unordered_map<double, std::vector<double>>>
-Table::orderedSums(const QString& filter, const std::vector<std::pair<QString, bool>>& sides,
-                   const std::vector<std::pair<QString, QString>>& terms)
+std::optional<GroupedTotals> Table::orderedSums(const QString& filter, const std::vector<SumSide>& sides,
+                                                const std::vector<OrderedSum>& sums,
+                                                const QStringList& extremes)
 {
     requireOpen();
     if (d->conn->dialect() != Dialect::Postgres)
         return std::nullopt;
     if (d->masterDirty)
         followMaster();
+    auto indexOf = [&](const QString& name) { return name.isEmpty() ? -1 : field(name).index(); };
     std::vector<SqlBuilder::SumSide> sumSides;
-    for (const auto& [name, negative] : sides)
-        sumSides.push_back({field(name).index(), negative});
-    std::vector<SqlBuilder::SumTerm> sumTerms;
-    for (const auto& [name, percent] : terms)
-        sumTerms.push_back({field(name).index(), percent.isEmpty() ? -1 : field(percent).index()});
+    for (const SumSide& side : sides)
+        sumSides.push_back({field(side.groupField).index(), side.negative});
+    std::vector<std::vector<SqlBuilder::SumTerm>> builtSums;
+    for (const OrderedSum& sum : sums) {
+        std::vector<SqlBuilder::SumTerm>& terms = builtSums.emplace_back();
+        for (const SumTerm& term : sum) {
+            SqlBuilder::SumTerm& t = terms.emplace_back();
+            for (const QString& name : term.fields)
+                t.fields.push_back(field(name).index());
+            if (t.fields.empty())
+                throw TableError(ErrorKind::Value,
+                                 QStringLiteral("En sum mangler feltene den skal legge sammen"));
+            t.factorField = indexOf(term.factor);
+            t.percentField = indexOf(term.percent);
+            t.when = d->sql->filter(term.when);
+            t.negative = term.negative;
+        }
+    }
+    std::vector<int> extremeFields;
+    for (const QString& name : extremes)
+        extremeFields.push_back(field(name).index());
     SqlCondition where = d->fixedCond;
     where.andWith(d->sql->filter(filter));
     where.andWith(d->rangeCond);
     where.andWith(d->masterCond);
-    // Each side's select repeats the condition, so its values are bound once per side.
-    QVariantList params;
-    for (size_t i = 0; i < sides.size(); ++i)
-        params += where.params;
-    std::unordered_map<double, std::vector<double>> result;
-    d->conn->run(d->sql->orderedGroupSums(d->key, d->from, where.sql, sumSides, sumTerms), params,
-                 [&](const QSqlQuery& q) {
-                     std::vector<double>& sums = result[q.value(0).toDouble()];
-                     for (size_t t = 0; t < terms.size(); ++t)
-                         sums.push_back(q.value(int(t) + 1).toDouble());
-                 });
+    const SqlStatement query =
+        d->sql->orderedGroupSums(d->key, d->from, where, sumSides, builtSums, extremeFields);
+    GroupedTotals result;
+    d->conn->run(query.sql, query.params, [&](const QSqlQuery& q) {
+        GroupTotals& group = result[q.value(0).toDouble()];
+        int column = 1;
+        // A walk starts each sum at +0, so a group of zeros ends at +0 even where the server gave -0.
+        for (size_t s = 0; s < sums.size(); ++s)
+            group.sums.push_back(q.value(column++).toDouble() + 0.0);
+        for (int f : extremeFields) {
+            const FieldType type = m_def.fields[size_t(f)].type;
+            group.lowest.push_back(SqlBuilder::fromSql(type, q.value(column++)));
+            group.highest.push_back(SqlBuilder::fromSql(type, q.value(column++)));
+        }
+    });
     return result;
 }
 

@@ -1,6 +1,9 @@
+#include "data/rules/projecttally.h"
 #include "data/rules/projecttotals.h"
 
 #include "rulesfixture.h"
+
+#include <cmath>
 
 using namespace tav;
 using namespace tav::test;
@@ -282,6 +285,8 @@ TEST_P(ProjectTotalsTest, HoursSumIsExactlyTheWalksSum)
 TEST_P(ProjectTotalsTest, WholeProjectStoresExactlyWhatEachPartsWalkAdds)
 {
     const double values[] = {1e16, 0.1, -1e16, 0.1, 0.7, -0.3};
+    const int types[] = {rules::OutgoingInvoice, rules::CreditNote, rules::IncomingInvoice,
+                         rules::GoodsPurchase,   rules::CreditNote, rules::OutgoingInvoice};
     for (double p : {5.0, 6.0}) {
         addPart(p, 0, 0, 0, 0);
         for (int i = 0; i < 6; ++i) {
@@ -289,39 +294,52 @@ TEST_P(ProjectTotalsTest, WholeProjectStoresExactlyWhatEachPartsWalkAdds)
             // Dates run backwards, so the hours' date order is not the order they were written in.
             addHours(12, p, day(2010, 9, 28 - i), v, v / 3, 0.1);
             addGoods(12, p, v);
-            addPosting(12, p, i % 2 == 0 ? 1 : 10, v);
+            addPosting(12, p, types[i], v);
+            addTrip(12, p, v, i % 2 == 0, i % 3 == 0, i % 4, i % 3 == 1);
             addClaim(12, p, v);
         }
     }
+    // Nothing but zeros, one of them subtracted, must leave a plain zero, not one shown as "-0".
+    addPart(7, 0, 0, 0, 0);
+    addPosting(12, 7, rules::CreditNote, 0);
     RecordingProgress window;
     ASSERT_TRUE(rules::SummerHeleProsjektet(*dm));
     auto walked = [&](Table& t, const QString& filter, auto add) {
         t.setFiltered(false);
         t.setFilter(filter);
         t.setFiltered(true);
-        double sum = 0;
         for (t.first(); !t.eof(); t.next())
-            sum = add(sum, t);
-        return sum;
+            add(t);
     };
+    auto number = [](Table& t, const char* field) { return t.field(QString::fromLatin1(field)).asFloat(); };
     for (double p : {5.0, 6.0}) {
         const QString filter = u"PROSJEKTNR=12 AND SYSTEMNR=%1"_s.arg(p);
+        double hours = 0, goods = 0, expenses = 0;
+        rules::PostingTally postings;
+        rules::MileageTally mileage;
+        walked(dm->TidTable, filter, [&](Table& t) {
+            hours += number(t, "TIMER") + number(t, "OVERTID_50") + number(t, "OVERTID_10");
+        });
+        walked(dm->VareTable, filter, [&](Table& t) { goods += number(t, "TOTAL"); });
+        walked(dm->PosteringTable, filter,
+               [&](Table& t) { postings.add(int(number(t, "POSTTYPE")), number(t, "POSTSUM")); });
+        walked(dm->KmTable, filter, [&](Table& t) {
+            mileage.add(number(t, "KMTOTAL"), t.field(u"HENGER"_s).asBoolean(),
+                        t.field(u"UTSTYRFRAK"_s).asBoolean(), t.field(u"PASSASJERE"_s).asInteger(),
+                        t.field(u"SKOGSVEI"_s).asBoolean());
+        });
+        walked(dm->ReiseTable, filter, [&](Table& t) { expenses += number(t, "SUMUTGIFT"); });
         goToPart(p);
-        EXPECT_EQ(part("ARBEID"), walked(dm->TidTable, filter, [](double s, Table& t) {
-                      return s + (t.field(u"TIMER"_s).asFloat() + t.field(u"OVERTID_50"_s).asFloat() +
-                                  t.field(u"OVERTID_10"_s).asFloat());
-                  }));
-        EXPECT_EQ(part("VARER"), walked(dm->VareTable, filter, [](double s, Table& t) {
-                      return s + t.field(u"TOTAL"_s).asFloat();
-                  }));
-        EXPECT_EQ(part("UTFAKT"), walked(dm->PosteringTable, filter, [](double s, Table& t) {
-                      const double sum = t.field(u"POSTSUM"_s).asFloat();
-                      return t.field(u"POSTTYPE"_s).asFloat() == 1 ? s + sum : s - sum;
-                  }));
-        EXPECT_EQ(part("DIVERSE"), walked(dm->ReiseTable, filter, [](double s, Table& t) {
-                      return s + t.field(u"SUMUTGIFT"_s).asFloat();
-                  }));
+        EXPECT_EQ(part("ARBEID"), hours);
+        EXPECT_EQ(part("VARER"), goods);
+        EXPECT_EQ(part("INNFAKT"), postings.incoming);
+        EXPECT_EQ(part("UTFAKT"), postings.invoiced);
+        EXPECT_EQ(part("DIVERSE"),
+                  rules::mileageAllowance(mileage, rules::MileageRates::fromSettings()) + expenses);
     }
+    goToPart(7);
+    EXPECT_EQ(part("UTFAKT"), 0);
+    EXPECT_FALSE(std::signbit(part("UTFAKT")));
 }
 
 TEST_P(ProjectTotalsTest, ManyPartsLeaveTheBarStillAndAreAllSummed)

@@ -122,6 +122,10 @@ TTimeVindu::TTimeVindu(TDataFiler& module, QWidget* parent)
     QMenu* muligheter = menu->addMenu(u"&Muligheter"_s);
     makeMenu(fil, rediger, let, vis, muligheter, menu->addMenu(u"Hjelp"_s));
 
+    // Today's records are found before the navigator and the grid first look at the view, so a long
+    // view is read only around them (the first show goes there again).
+    if (m_table.isOpen())
+        goToToday();
     m_knappPanel = makeKnappPanel();
     m_sorterPanel = makeSorterPanel();
     m_utstyrPanel = makeUtstyrPanel();
@@ -464,12 +468,17 @@ void TTimeVindu::FormShow()
     button(u"IncDato"_s)->setChecked(rules::timeSwitches().increaseDate);
     if (!rules::workingTimeEntered())
         BrukerOppsettClick();
+    goToToday();
+    refreshSums();
+    // The place and the bars come from the window record after these steps (the window base).
+}
+
+void TTimeVindu::goToToday()
+{
     if (m_table.isOpen() && !m_table.isEmpty() &&
         m_table.indexName().compare(u"DATO"_s, Qt::CaseInsensitive) == 0)
         tableops::attempt(m_table, u"Kan ikke gå til dagens dato"_s,
                           [this] { m_table.findNearest({QDateTime(QDate::currentDate(), QTime(0, 0))}); });
-    refreshSums();
-    // The place and the bars come from the window record after these steps (the window base).
 }
 
 QString TTimeVindu::barRecord() const

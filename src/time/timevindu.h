@@ -98,6 +98,7 @@ private:
     void applyFilter();
     void syncButtons();
     void syncColumnButtons();
+    void goToToday(); // the first record of today or later, when sorted by date
     void refreshSums();
     void bindSorterNavigator();
     table::Table* sorterMaster() const;

@@ -166,7 +166,6 @@ void Table::close()
     m_state = TableState::Inactive;
     d->buffer = Row();
     d->keys.clear();
-    d->keys.shrink_to_fit();
     d->cache.clear();
     d->keysValid = false;
     d->lock.reset();
@@ -209,17 +208,18 @@ SqlCondition Table::viewCondition() const
     return c;
 }
 
+// Reading the view changes the ends only for an empty view, so a look at them asks no more than that.
 bool Table::bof()
 {
-    if (isOpen() && !d->keysValid)
-        ensureRows(0);
+    if (isOpen() && !d->keysValid && !viewHasRecords())
+        m_bof = m_eof = true;
     return m_bof;
 }
 
 bool Table::eof()
 {
-    if (isOpen() && !d->keysValid)
-        ensureRows(0);
+    if (isOpen() && !d->keysValid && !viewHasRecords())
+        m_bof = m_eof = true;
     return m_eof;
 }
 
@@ -292,7 +292,7 @@ void Table::first()
         return;
     const bool empty = keyAt(0) == 0;
     d->pos = empty ? -1 : 0;
-    d->currentId = empty ? 0 : d->keys.front();
+    d->currentId = empty ? 0 : d->keys[0];
     m_bof = true;
     m_eof = empty;
     scrolled();
@@ -313,7 +313,7 @@ void Table::last()
     readLastKeys();
     const bool empty = d->keys.empty();
     d->pos = int(d->keys.size()) - 1;
-    d->currentId = empty ? 0 : d->keys.back();
+    d->currentId = empty ? 0 : d->keys[d->keys.size() - 1];
     m_eof = true;
     m_bof = empty;
     scrolled();
@@ -374,9 +374,9 @@ bool Table::moveToId(qint64 id)
 {
     if (d->masterDirty)
         followMaster();
-    const auto it = d->keysValid ? std::find(d->keys.begin(), d->keys.end(), id) : d->keys.end();
-    if (it != d->keys.end()) {
-        d->pos = int(it - d->keys.begin());
+    const long long known = d->keysValid ? d->keys.find(id) : -1;
+    if (known >= 0) {
+        d->pos = int(known);
         d->currentId = id;
     } else {
         // Not among the keys read: its row is counted afresh, and the keys around it read.

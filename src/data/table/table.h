@@ -245,7 +245,8 @@ private:
     std::vector<qint64> selectKeys(const SqlCondition& extra, bool reversed, int limit, int offset);
     void fillKeys(int row, int step, const std::vector<qint64>& keys);
     SqlCondition beyond(qint64 id, Beyond side, bool* inView);
-    int rowOfId(qint64 id); // -1 when the record is not in the view
+    int rowOfId(qint64 id);   // -1 when the record is not in the view
+    int countFrom(qint64 id); // records of the view at or after it in its order; -1 when not in it
     void readKeysAround(int row);
     void readBefore(int row, int count);
     void readKeyWindow(int row);

@@ -16,6 +16,7 @@ constexpr int kPageSize = 100;       // records fetched per round trip
 constexpr size_t kCacheLimit = 3000; // records kept; past this the cache starts afresh
 constexpr int kFirstRecords = 1000;  // records read whole when a view is opened; a shorter view is read once
 constexpr int kKeyWindow = 1000; // keys read at a time on each side of a known one, past the first records
+constexpr size_t kKeyChunksHeld = 256; // stretches of keys kept (a quarter of a million), the far ones let go
 
 } // namespace
 
@@ -26,10 +27,11 @@ void Table::ensureRows(int row)
         followMaster();
     if (!d->keysValid)
         readView();
-    if (d->keysComplete || (!d->countKnown && row < int(d->keys.size())))
+    if (d->keysComplete() || (!d->countKnown && row < int(d->keys.size())))
         return;
     if (!d->countKnown)
         recountView();
+    d->keys.dropFar(size_t(std::max(row, 0)), size_t(std::max(d->pos, 0)), kKeyChunksHeld);
     auto hole = [&] { return row >= 0 && row < int(d->keys.size()) && d->keys[size_t(row)] == 0; };
     if (hole())
         readKeyWindow(row);
@@ -91,7 +93,6 @@ void Table::startView()
 {
     d->keys.clear();
     d->keysValid = true;
-    d->keysComplete = false;
     d->countKnown = false;
     countView();
 }
@@ -102,20 +103,14 @@ void Table::countView()
     QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->from);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.sql;
-    const size_t n = size_t(d->conn->scalar(sql, where.params).toLongLong());
-    const size_t known = std::min(n, d->keys.size());
-    d->keys.resize(n, 0);
-    d->holes = n - known;
+    d->keys.resize(size_t(d->conn->scalar(sql, where.params).toLongLong()));
     d->countKnown = true;
-    d->keysComplete = d->holes == 0;
 }
 
 void Table::placeKey(int row, qint64 id)
 {
-    if (d->keys[size_t(row)] == 0) {
-        d->keys[size_t(row)] = id;
-        d->holes -= 1;
-    }
+    if (d->keys[size_t(row)] == 0)
+        d->keys.set(size_t(row), id);
     d->pos = row;
     d->currentId = id;
     readKeysAround(row);
@@ -145,14 +140,10 @@ void Table::fillKeys(int row, int step, const std::vector<qint64>& keys)
     for (qint64 id : keys) {
         if (row < 0 || row >= n)
             break;
-        qint64& slot = d->keys[size_t(row)];
-        if (slot == 0) {
-            slot = id;
-            d->holes -= 1;
-        }
+        if (d->keys[size_t(row)] == 0)
+            d->keys.set(size_t(row), id);
         row += step;
     }
-    d->keysComplete = d->countKnown && d->holes == 0;
 }
 
 SqlCondition Table::beyond(qint64 id, Beyond side, bool* inView)
@@ -174,6 +165,15 @@ SqlCondition Table::beyond(qint64 id, Beyond side, bool* inView)
 
 int Table::rowOfId(qint64 id)
 {
+    const int fromHere = countFrom(id);
+    if (fromHere < 0)
+        return -1;
+    const int row = int(d->keys.size()) - fromHere;
+    return row >= 0 && row < int(d->keys.size()) ? row : -1;
+}
+
+int Table::countFrom(qint64 id)
+{
     bool inView = false;
     const SqlCondition atOrAfter = beyond(id, Beyond::AtOrAfter, &inView);
     if (!inView)
@@ -182,9 +182,7 @@ int Table::rowOfId(qint64 id)
     SqlCondition where = viewCondition();
     where.andWith(atOrAfter);
     QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(d->from, where.sql);
-    const int fromHere = d->conn->scalar(sql, where.params).toInt();
-    const int row = int(d->keys.size()) - fromHere;
-    return row >= 0 && row < int(d->keys.size()) ? row : -1;
+    return d->conn->scalar(sql, where.params).toInt();
 }
 
 // The keys of a window around a known row, read from that record on both sides.
@@ -274,13 +272,11 @@ void Table::readFirstRecords()
         d->cache[r.id] = std::move(r);
     });
     d->countKnown = int(keys.size()) <= kFirstRecords;
-    d->keysComplete = d->countKnown;
-    d->holes = 0;
-    d->keys = std::move(keys);
+    d->keys.assign(keys);
     d->keysValid = true;
     const bool empty = d->keys.empty();
     d->pos = empty ? -1 : 0;
-    d->currentId = empty ? 0 : d->keys.front();
+    d->currentId = empty ? 0 : d->keys[0];
     if (empty)
         m_bof = m_eof = true;
 }

@@ -8,6 +8,7 @@
 #include "connection.h"
 #include "sqlbuilder.h"
 #include "tablelock.h"
+#include "viewkeys.h"
 
 #include <QString>
 #include <QVariant>
@@ -48,12 +49,11 @@ struct Table::Private
     QVariantList rangeStart, rangeEnd;
 
     // The view's keys in order. Once its size is counted, keys has a slot for every record and a key not
-    // yet read is a hole (0); before that it holds only the first records, read on opening.
+    // yet read is a hole; before that it holds only the first keys, read on opening.
     bool keysValid = false;
     bool countKnown = false;
-    bool keysComplete = false; // every key read
-    size_t holes = 0;
-    std::vector<qint64> keys;
+    bool keysComplete() const { return countKnown && keys.holes() == 0; } // every key read
+    ViewKeys keys;
     int pos = -1;
     qint64 currentId = 0;
     std::unordered_map<qint64, Row> cache;

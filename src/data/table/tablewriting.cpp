@@ -361,10 +361,12 @@ bool Table::viewDependsOn(const std::vector<bool>& fields) const
 }
 
 // Puts the posted current record (taken from oldRow, or new when -1) at its place among the view's keys:
-// one query tells whether it is in the view, and a binary search over the keys asks the database which of
-// two records comes first, so the order is exactly the one a full read gives. A record that left the view
-// leaves the cursor on the row where it was. The keys are instead read again when next needed when they
-// were not all read or the view is about to follow its master. True when the record kept its row.
+// one query tells whether it is in the view, and the database tells which of two records comes first, so
+// the order is exactly the one a full read gives: at the place it was shown when its neighbours there
+// agree, else by a binary search over all keys, or where only some keys were read, by counting the records
+// from it on. A record that left the view leaves the cursor on the row where it was. The keys are instead
+// read again when next needed when the view was not counted yet or is about to follow its master. True
+// when the record kept its row.
 bool Table::placePosted(int oldRow, int fallbackRow)
 {
     const qint64 id = d->currentId;
@@ -372,12 +374,12 @@ bool Table::placePosted(int oldRow, int fallbackRow)
         d->keysValid = false;
         return false;
     };
-    if (!d->keysValid || !d->keysComplete || d->masterDirty || id == 0)
+    if (!d->keysValid || !d->countKnown || d->masterDirty || id == 0)
         return readAgain();
     if (oldRow >= 0) {
         if (oldRow >= int(d->keys.size()) || d->keys[size_t(oldRow)] != id)
             return readAgain();
-        d->keys.erase(d->keys.begin() + oldRow);
+        d->keys.erase(size_t(oldRow));
     }
     SqlCondition inView{kId + QStringLiteral(" = ?"), {id}};
     inView.andWith(viewCondition());
@@ -387,7 +389,7 @@ bool Table::placePosted(int oldRow, int fallbackRow)
     const int n = int(d->keys.size());
     if (!member) {
         d->pos = n == 0 ? -1 : std::clamp(fallbackRow, 0, n - 1);
-        d->currentId = d->pos >= 0 ? d->keys[size_t(d->pos)] : 0;
+        d->currentId = d->pos >= 0 ? keyAt(d->pos) : 0;
         if (n == 0)
             m_bof = m_eof = true;
         return false;
@@ -397,14 +399,21 @@ bool Table::placePosted(int oldRow, int fallbackRow)
     auto precedes = [&](qint64 a, qint64 b) { return d->conn->scalar(firstOfTwo, {a, b}).toLongLong() == a; };
     // Most records stay where they were (or go where the new record was shown): try that place first.
     const int hint = std::clamp(fallbackRow, 0, n);
+    const qint64 before = hint > 0 ? d->keys[size_t(hint - 1)] : 0;
+    const qint64 after = hint < n ? d->keys[size_t(hint)] : 0;
     int low = 0;
     int high = n;
-    if (hint > 0 && !precedes(d->keys[size_t(hint - 1)], id))
+    if (!d->keysComplete()) {
+        const bool fits = (hint == 0 || (before != 0 && precedes(before, id))) &&
+                          (hint == n || (after != 0 && precedes(id, after)));
+        low = high = fits ? hint : std::clamp(n + 1 - countFrom(id), 0, n);
+    } else if (hint > 0 && !precedes(before, id)) {
         high = hint - 1;
-    else if (hint < n && !precedes(id, d->keys[size_t(hint)]))
+    } else if (hint < n && !precedes(id, after)) {
         low = hint + 1;
-    else
+    } else {
         low = high = hint;
+    }
     while (low < high) {
         const int mid = low + (high - low) / 2;
         if (precedes(d->keys[size_t(mid)], id))
@@ -412,7 +421,7 @@ bool Table::placePosted(int oldRow, int fallbackRow)
         else
             high = mid;
     }
-    d->keys.insert(d->keys.begin() + low, id);
+    d->keys.insert(size_t(low), id);
     d->pos = low;
     return low == oldRow;
 }
@@ -475,7 +484,7 @@ bool Table::remove()
     if (n == 0)
         throwChanged(id);
     d->cache.erase(id);
-    d->keys.erase(d->keys.begin() + row);
+    d->keys.erase(size_t(row));
     const int count = int(d->keys.size());
     d->pos = count == 0 ? -1 : std::min(row, count - 1);
     d->currentId = d->pos >= 0 ? keyAt(d->pos) : 0;

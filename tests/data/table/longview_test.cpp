@@ -1,6 +1,7 @@
 #include "backendfixture.h"
 
 #include "data/table/connection.h"
+#include "data/table/tablemodel.h"
 #include "data/table/transaction.h"
 
 #include <QDateTime>
@@ -141,6 +142,99 @@ TEST_P(LongViewTest, DateOrderIsTheStoredOrder)
     t->moveTo(40);
     EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(),
               QStringLiteral("r%1").arg(std::get<2>(expected.at(40))));
+}
+
+TEST_P(LongViewTest, WindowEdgesKeepTheWalksOrder)
+{
+    const QString text = QStringLiteral("TEKST");
+    const QStringList order = walk(*opened(QStringLiteral("DATO")));
+    ASSERT_EQ(order.size(), kRecords);
+    auto standing = [&](int row) {
+        auto probe = opened(QStringLiteral("DATO"));
+        EXPECT_TRUE(probe->moveTo(row));
+        auto t = opened(QStringLiteral("DATO"));
+        EXPECT_TRUE(t->gotoBookmark(probe->bookmark()));
+        EXPECT_EQ(t->currentRow(), row);
+        return t;
+    };
+
+    // Rows past the keys read around the record, on both sides and across the stretches of memory.
+    {
+        auto t = standing(1300);
+        const int f = t->field(text).index();
+        for (int row : {2301, 2599, 299, 0, 1023, 1024, 2047, 2048, 2300, 300})
+            EXPECT_EQ(t->valueAt(row, f).toString(), order.at(row)) << row;
+        t->last();
+        EXPECT_EQ(t->currentRow(), kRecords - 1);
+        EXPECT_EQ(t->field(text).asString(), order.back());
+    }
+
+    // Deleting the record at either edge of the keys read leaves the cursor on the next one in order.
+    QStringList expected = order;
+    for (const auto& [row, keep] : {std::pair{2300, 1300}, std::pair{300, 1300}, std::pair{2597, 2597}}) {
+        SCOPED_TRACE(row);
+        auto t = standing(keep);
+        ASSERT_TRUE(t->moveTo(row));
+        ASSERT_TRUE(t->remove());
+        expected.removeAt(row);
+        EXPECT_EQ(t->recordCount(), expected.size());
+        const int at = std::min(row, int(expected.size()) - 1);
+        EXPECT_EQ(t->currentRow(), at);
+        EXPECT_EQ(t->field(text).asString(), expected.at(at));
+        t->prior();
+        EXPECT_EQ(t->field(text).asString(), expected.at(at - 1));
+        EXPECT_EQ(walk(*opened(QStringLiteral("DATO"))), expected);
+    }
+}
+
+TEST_P(LongViewTest, PostedRecordsMoveAcrossWindowsToTheirPlace)
+{
+    const QString text = QStringLiteral("TEKST");
+    const QString date = QStringLiteral("DATO");
+    auto t = opened(date);
+    TableModel grid(t.get()); // a grid wants the new record's row at once
+    auto probe = opened(date);
+    const QStringList before = walk(*probe);
+    // A date shared with records far in the view's tail, never read: ties go by the record's identity.
+    probe->moveTo(2500);
+    const QDateTime tailDate = probe->field(date).asDateTime();
+    ASSERT_TRUE(t->gotoBookmark(probe->bookmark()));
+    ASSERT_TRUE(t->moveTo(1300));
+
+    const std::vector<std::pair<QString, QVariant>> moves{
+        {QStringLiteral("to the end"), QDateTime(QDate(2030, 1, 1), QTime())},
+        {QStringLiteral("to the front, after the empty dates"), QDateTime(QDate(2000, 1, 1), QTime())},
+        {QStringLiteral("among the tail's ties"), tailDate},
+        {QStringLiteral("to the empty dates"), QVariant()},
+    };
+    for (const auto& [where, value] : moves) {
+        SCOPED_TRACE(where.toStdString());
+        const QString moved = t->field(text).asString();
+        t->edit();
+        t->setValue(date, value);
+        ASSERT_TRUE(t->post());
+        const QStringList order = walk(*opened(date));
+        EXPECT_EQ(t->recordCount(), kRecords);
+        EXPECT_EQ(t->currentRow(), order.indexOf(moved));
+        EXPECT_EQ(t->field(text).asString(), moved);
+        const int f = t->field(text).index();
+        for (int row : {0, 49, 50, 1299, 1300, 1301, 2499, 2500, 2501, kRecords - 1})
+            EXPECT_EQ(t->valueAt(row, f).toString(), order.at(row)) << row;
+        EXPECT_EQ(grid.rowCount(), kRecords);
+    }
+
+    // A new record shown in the grid takes its place among keys not read.
+    ASSERT_TRUE(t->moveTo(10));
+    t->append();
+    t->setValue(text, QStringLiteral("ny"));
+    t->setValue(date, tailDate);
+    ASSERT_TRUE(t->post());
+    const QStringList order = walk(*opened(date));
+    EXPECT_EQ(t->currentRow(), order.indexOf(QStringLiteral("ny")));
+    EXPECT_EQ(t->recordCount(), kRecords + 1);
+    EXPECT_EQ(grid.rowCount(), kRecords + 1);
+    t->next();
+    EXPECT_EQ(t->field(text).asString(), order.at(order.indexOf(QStringLiteral("ny")) + 1));
 }
 
 TAV_BACKEND_TESTS(LongViewTest);

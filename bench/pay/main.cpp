@@ -16,18 +16,16 @@
 #include "data/tableoperations.h"
 #include "print/pdfdestination.h"
 #include "print/printdestination.h"
+#include "support/benchfirm.h"
+#include "support/benchtiming.h"
 #include "time/payprint.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 using namespace Qt::StringLiterals;
 using namespace tav;
@@ -40,40 +38,40 @@ constexpr int kYear = 2015;
 constexpr int kMonth = 3;
 
 bench::BenchTarget g_target;
-std::unique_ptr<table::Session> g_session;
-std::unique_ptr<TDataFiler> g_module;
-std::map<std::string, double> g_seconds;
+std::unique_ptr<bench::BenchFirm> g_firm;
+bench::RatioBoard g_board;
 
 QString initialsOf(int i)
 {
     return u"A"_s + QString::number(i);
 }
 
-void record(benchmark::State& state, const char* name, const QElapsedTimer& timer)
+TDataFiler& dm()
 {
-    g_seconds[name] = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
+    return g_firm->data();
 }
 
-void openModule()
+// The firm with the settings of the run: printing without a dialog, and the car's kilometre rate.
+void openFirm()
 {
-    g_session = g_target.openSession();
-    g_module = std::make_unique<TDataFiler>(*g_session);
-    for (Table* t : {&g_module->TidTable, &g_module->KmTable, &g_module->PersonTable})
-        if (!tableops::openTable(*t))
-            qFatal("cannot open %s", qPrintable(t->tableName()));
+    g_firm = std::make_unique<bench::BenchFirm>(g_target.openSession());
+    settings().writeString(u"Skriver_VisDialog"_s, u"1"_s);
+    settings().writeString(u"Skriver_Index"_s, u"-1"_s);
+    settings().writeFloat(u"Arbeid_KmSumBil"_s, 3.5);
+    if (!g_firm->open({&dm().TidTable, &dm().KmTable, &dm().PersonTable}))
+        qFatal("cannot open the hours, mileage and employee tables");
 }
 
 // The firm's hours from the shared generator, its 30 employees, and ten trips a month per employee.
 void prepareFirm(int records)
 {
-    openModule();
-    if (g_module->TidTable.count() == records && g_module->PersonTable.count() == kEmployees)
+    openFirm();
+    if (dm().TidTable.count() == records && dm().PersonTable.count() == kEmployees)
         return;
-    g_module.reset();
-    g_session.reset();
+    g_firm.reset();
     bench::generateFirmDatabase(g_target, records);
-    openModule();
-    Table& km = g_module->KmTable;
+    openFirm();
+    Table& km = dm().KmTable;
     km.emptyTable();
     {
         table::Connection& conn = km.connection();
@@ -101,19 +99,19 @@ void prepareFirm(int records)
         }
     }
     transaction.commit();
-    g_module->PersonTable.refresh();
+    dm().PersonTable.refresh();
 }
 
 rules::Employee employee(int i)
 {
-    return rules::allEmployees(g_module->PersonTable).at(std::size_t(i));
+    return rules::allEmployees(dm().PersonTable).at(std::size_t(i));
 }
 
 // The same figures by grouped SQL sums: normal, 50 % and 100 % hours by department, away hours, and
 // the kilometres of the trips. The away days need the dates, so they are a count of distinct dates.
 double rawPayBasis(const QString& initials)
 {
-    table::Connection& conn = g_module->TidTable.connection();
+    table::Connection& conn = dm().TidTable.connection();
     const QVariantList params{
         initials,
         table::SqlBuilder::toSql(table::FieldType::DateTime, QDateTime(QDate(kYear, kMonth, 1), QTime(0, 0))),
@@ -137,60 +135,45 @@ void PayBasisOne(benchmark::State& state)
 {
     const rules::Employee e = employee(7);
     const rules::PaySettings settings = rules::PaySettings::fromSettings();
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state) {
-        rules::PayBasis b =
-            rules::computePayBasis(g_module->TidTable, g_module->KmTable, e, kYear, kMonth, settings);
+    g_board.time(state, "pay", [&] {
+        rules::PayBasis b = rules::computePayBasis(dm().TidTable, dm().KmTable, e, kYear, kMonth, settings);
         benchmark::DoNotOptimize(b);
-    }
-    record(state, "pay", timer);
+    });
 }
 
 void RawPayBasisOne(benchmark::State& state)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rawPayBasis(u"A7"_s));
-    record(state, "rawpay", timer);
+    g_board.time(state, "rawpay", [] { benchmark::DoNotOptimize(rawPayBasis(u"A7"_s)); });
 }
 
 void PrintAll(benchmark::State& state)
 {
-    PdfDestination pdf(QDir::temp().filePath(u"tav-bench-pay.pdf"_s), 300);
+    PdfDestination pdf(g_firm->path(u"lonn.pdf"_s), 300);
     setPrintDestination(&pdf);
     const rules::PaySettings settings = rules::PaySettings::fromSettings();
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state) {
-        const auto sheets = allPaySheets(g_module->TidTable, g_module->KmTable, g_module->PersonTable, kYear,
-                                         kMonth, settings);
+    g_board.time(state, "all", [&] {
+        const auto sheets =
+            allPaySheets(dm().TidTable, dm().KmTable, dm().PersonTable, kYear, kMonth, settings);
         printPaySheets(sheets, settings, kMonth, kYear);
-    }
-    record(state, "all", timer);
+    });
     setPrintDestination(nullptr);
 }
 
 void RawAll(benchmark::State& state)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
+    g_board.time(state, "rawall", [] {
         for (int i = 0; i < kEmployees; ++i)
             benchmark::DoNotOptimize(rawPayBasis(initialsOf(i)));
-    record(state, "rawall", timer);
+    });
 }
 
 void ComputeAll(benchmark::State& state)
 {
     const rules::PaySettings settings = rules::PaySettings::fromSettings();
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(allPaySheets(g_module->TidTable, g_module->KmTable, g_module->PersonTable,
-                                              kYear, kMonth, settings));
-    record(state, "computeall", timer);
+    g_board.time(state, "computeall", [&] {
+        benchmark::DoNotOptimize(
+            allPaySheets(dm().TidTable, dm().KmTable, dm().PersonTable, kYear, kMonth, settings));
+    });
 }
 
 } // namespace
@@ -205,12 +188,9 @@ int main(int argc, char** argv)
     const int records = qEnvironmentVariableIntValue("TAV_BENCH_RECORDS") > 0
                             ? qEnvironmentVariableIntValue("TAV_BENCH_RECORDS")
                             : 1000000;
-    settings().writeString(u"Skriver_VisDialog"_s, u"1"_s);
-    settings().writeString(u"Skriver_Index"_s, u"-1"_s);
-    settings().writeFloat(u"Arbeid_KmSumBil"_s, 3.5);
     prepareFirm(records);
     std::printf("back end: %s; firm of %d hours records\n",
-                g_target.postgres ? "PostgreSQL (TCP/IP)" : "SQLite (Single User)", records);
+                g_firm->postgres() ? "PostgreSQL (TCP/IP)" : "SQLite (Single User)", records);
 
     benchmark::RegisterBenchmark("pay basis, one employee and month", PayBasisOne)
         ->Unit(benchmark::kMillisecond);
@@ -224,15 +204,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto ratio = [](const char* what, const char* a, const char* b) {
-        if (g_seconds.count(a) && g_seconds.count(b) && g_seconds[b] > 0)
-            std::printf("ratio %-40s %6.2f x raw SQL (%.1f ms vs %.1f ms)\n", what,
-                        g_seconds[a] / g_seconds[b], g_seconds[a] * 1e3, g_seconds[b] * 1e3);
-    };
-    ratio("pay basis, one employee", "pay", "rawpay");
-    ratio("pay basis, 30 employees", "computeall", "rawall");
-    ratio("Utskrift alle to PDF", "all", "rawall");
-    g_module.reset();
-    g_session.reset();
+    g_board.ratio("pay basis, one employee", "pay", "rawpay");
+    g_board.ratio("pay basis, 30 employees", "computeall", "rawall");
+    g_board.ratio("Utskrift alle to PDF", "all", "rawall");
+    g_firm.reset();
     return 0;
 }

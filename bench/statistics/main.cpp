@@ -6,7 +6,6 @@
 // server of TAV_BENCH_PG, and is reused while it holds what it should.
 #include "firmdatabase.h"
 
-#include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/table/connection.h"
 #include "data/table/sqlbuilder.h"
@@ -15,16 +14,15 @@
 #include "statistics/absencefigures.h"
 #include "statistics/hoursoverview.h"
 #include "statistics/overtimepage.h"
+#include "support/benchfirm.h"
+#include "support/benchtiming.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 using namespace Qt::StringLiterals;
 using namespace tav;
@@ -36,27 +34,24 @@ constexpr int kEmployees = 30;
 constexpr int kYear = 2015;
 
 bench::BenchTarget g_target;
-std::unique_ptr<table::Session> g_session;
-std::unique_ptr<TDataFiler> g_module;
-std::map<std::string, double> g_seconds;
+std::unique_ptr<bench::BenchFirm> g_firm;
+bench::RatioBoard g_board;
 
-void record(benchmark::State& state, const char* name, const QElapsedTimer& timer)
+TDataFiler& dm()
 {
-    g_seconds[name] = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
+    return g_firm->data();
 }
 
-void openModule()
+void openFirm()
 {
-    g_session = g_target.openSession();
-    g_module = std::make_unique<TDataFiler>(*g_session);
-    for (Table* t : {&g_module->TidTable, &g_module->PersonTable})
-        if (!tableops::openTable(*t))
-            qFatal("cannot open %s", qPrintable(t->tableName()));
+    g_firm = std::make_unique<bench::BenchFirm>(g_target.openSession());
+    if (!g_firm->open({&dm().TidTable, &dm().PersonTable}))
+        qFatal("cannot open the hours and employee tables");
 }
 
 table::Connection& connection()
 {
-    return g_module->TidTable.connection();
+    return dm().TidTable.connection();
 }
 
 QString hoursTable()
@@ -68,13 +63,12 @@ QString hoursTable()
 // some of them occupational injuries), and its 30 employees.
 void prepareFirm(int records)
 {
-    openModule();
-    if (g_module->TidTable.count() == records && g_module->PersonTable.count() == kEmployees)
+    openFirm();
+    if (dm().TidTable.count() == records && dm().PersonTable.count() == kEmployees)
         return;
-    g_module.reset();
-    g_session.reset();
+    g_firm.reset();
     bench::generateFirmDatabase(g_target, records);
-    openModule();
+    openFirm();
     table::Connection& conn = connection();
     conn.run(
         u"UPDATE %1 SET \"TIMETYPE2\" = 16, \"TYPE\" = 16 + CAST(\"PROSJEKTNR\" AS INTEGER) % 10, "
@@ -85,8 +79,8 @@ void prepareFirm(int records)
     for (int i = 0; i < kEmployees; ++i)
         conn.run(u"INSERT INTO %1 (\"INITIALER\", \"NAVN\") VALUES (?, ?)"_s.arg(conn.qualified(u"Ansatt"_s)),
                  {u"A"_s + QString::number(i), u"Ansatt nr. "_s + QString::number(i)});
-    g_module->PersonTable.refresh();
-    g_module->TidTable.refresh();
+    dm().PersonTable.refresh();
+    dm().TidTable.refresh();
 }
 
 QVariantList yearBounds()
@@ -98,13 +92,13 @@ QVariantList yearBounds()
 
 QString monthOf()
 {
-    return g_target.postgres ? u"EXTRACT(MONTH FROM \"DATO\")"_s
-                             : u"CAST(substr(\"DATO\", 6, 2) AS INTEGER)"_s;
+    return g_firm->postgres() ? u"EXTRACT(MONTH FROM \"DATO\")"_s
+                              : u"CAST(substr(\"DATO\", 6, 2) AS INTEGER)"_s;
 }
 
 QString dayOf()
 {
-    return g_target.postgres ? u"CAST(\"DATO\" AS date)"_s : u"substr(\"DATO\", 1, 10)"_s;
+    return g_firm->postgres() ? u"CAST(\"DATO\" AS date)"_s : u"substr(\"DATO\", 1, 10)"_s;
 }
 
 // The overview's figures straight from SQL: per month, absence or not, away or not.
@@ -125,64 +119,45 @@ int projectOf(int iteration)
 
 void OverviewProject(benchmark::State& state)
 {
-    Table& t = g_module->TidTable;
+    Table& t = dm().TidTable;
     int i = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state) {
+    g_board.time(state, "project", [&] {
         tableops::filterTable(t, u"PROSJEKTNR="_s + QString::number(projectOf(i++)));
         benchmark::DoNotOptimize(scanHoursOverview(t, kYear));
-    }
-    record(state, "project", timer);
+    });
     t.setFiltered(false);
 }
 
 void RawOverviewProject(benchmark::State& state)
 {
     int i = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
+    g_board.time(state, "rawproject", [&] {
         benchmark::DoNotOptimize(rawOverview(u"\"PROSJEKTNR\" = ? AND"_s, {double(projectOf(i++))}));
-    record(state, "rawproject", timer);
+    });
 }
 
 void OverviewAll(benchmark::State& state)
 {
-    Table& t = g_module->TidTable;
+    Table& t = dm().TidTable;
     t.setFiltered(false);
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scanHoursOverview(t, kYear));
-    record(state, "all", timer);
+    g_board.time(state, "all", [&] { benchmark::DoNotOptimize(scanHoursOverview(t, kYear)); });
 }
 
 void RawOverviewAll(benchmark::State& state)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rawOverview(QString(), {}));
-    record(state, "rawall", timer);
+    g_board.time(state, "rawall", [] { benchmark::DoNotOptimize(rawOverview(QString(), {})); });
 }
 
 void AbsenceYear(benchmark::State& state)
 {
-    Table& t = g_module->TidTable;
+    Table& t = dm().TidTable;
     t.setFiltered(false);
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(absenceGrid(scanAbsence(t, kYear, 0)));
-    record(state, "absence", timer);
+    g_board.time(state, "absence", [&] { benchmark::DoNotOptimize(absenceGrid(scanAbsence(t, kYear, 0))); });
 }
 
 void RawAbsenceYear(benchmark::State& state)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state) {
+    g_board.time(state, "rawabsence", [] {
         double sum = 0;
         connection().run(
             u"SELECT \"TIMETYPE2\" = 16, \"TYPE\", SUM(\"TIMER\" + \"OVERTID_50\" + \"OVERTID_10\"), "
@@ -191,25 +166,19 @@ void RawAbsenceYear(benchmark::State& state)
             u"GROUP BY 1, 2"_s.arg(hoursTable()),
             yearBounds(), [&](const QSqlQuery& q) { sum += q.value(2).toDouble(); });
         benchmark::DoNotOptimize(sum);
-    }
-    record(state, "rawabsence", timer);
+    });
 }
 
 void OvertimePage(benchmark::State& state)
 {
-    const QString path = QDir::temp().filePath(u"tav-bench-Overtid.htm"_s);
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
-        writeOvertimePage(path, overtimeLines(g_module->TidTable, g_module->PersonTable, kYear));
-    record(state, "overtime", timer);
+    const QString path = g_firm->path(u"Overtid.htm"_s);
+    g_board.time(state, "overtime",
+                 [&] { writeOvertimePage(path, overtimeLines(dm().TidTable, dm().PersonTable, kYear)); });
 }
 
 void RawOvertime(benchmark::State& state)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state) {
+    g_board.time(state, "rawovertime", [] {
         double sum = 0;
         connection().run(
             u"SELECT \"INITIALER\", COUNT(DISTINCT %2), SUM(\"TIMER\" + \"OVERTID_50\" + "
@@ -217,8 +186,7 @@ void RawOvertime(benchmark::State& state)
             u"WHERE \"DATO\" >= ? AND \"DATO\" < ? GROUP BY \"INITIALER\""_s.arg(hoursTable(), dayOf()),
             yearBounds(), [&](const QSqlQuery& q) { sum += q.value(1).toDouble(); });
         benchmark::DoNotOptimize(sum);
-    }
-    record(state, "rawovertime", timer);
+    });
 }
 
 } // namespace
@@ -235,7 +203,7 @@ int main(int argc, char** argv)
                             : 1000000;
     prepareFirm(records);
     std::printf("back end: %s; firm of %d hours records\n",
-                g_target.postgres ? "PostgreSQL (TCP/IP)" : "SQLite (Single User)", records);
+                g_firm->postgres() ? "PostgreSQL (TCP/IP)" : "SQLite (Single User)", records);
 
     benchmark::RegisterBenchmark("hours overview of one project, one year", OverviewProject)
         ->Unit(benchmark::kMillisecond);
@@ -254,16 +222,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto ratio = [](const char* what, const char* a, const char* b) {
-        if (g_seconds.count(a) && g_seconds.count(b) && g_seconds[b] > 0)
-            std::printf("ratio %-40s %6.2f x raw SQL (%.1f ms vs %.1f ms)\n", what,
-                        g_seconds[a] / g_seconds[b], g_seconds[a] * 1e3, g_seconds[b] * 1e3);
-    };
-    ratio("hours overview, one project", "project", "rawproject");
-    ratio("hours overview, every record", "all", "rawall");
-    ratio("absence statistics, one year", "absence", "rawabsence");
-    ratio("Overtid.htm, 30 employees", "overtime", "rawovertime");
-    g_module.reset();
-    g_session.reset();
+    g_board.ratio("hours overview, one project", "project", "rawproject");
+    g_board.ratio("hours overview, every record", "all", "rawall");
+    g_board.ratio("absence statistics, one year", "absence", "rawabsence");
+    g_board.ratio("Overtid.htm, 30 employees", "overtime", "rawovertime");
+    g_firm.reset();
     return 0;
 }

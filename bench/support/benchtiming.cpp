@@ -44,4 +44,12 @@ void compare(const char* name, int rounds, const std::function<void()>& ours,
     c.report(rawName);
 }
 
+void RatioBoard::ratio(const char* what, const char* ours, const char* raw) const
+{
+    const auto a = m_ms.find(ours), b = m_ms.find(raw);
+    if (a != m_ms.end() && b != m_ms.end() && b->second > 0)
+        std::printf("ratio %-40s %6.2f x raw SQL (%.1f ms vs %.1f ms)\n", what, a->second / b->second,
+                    a->second, b->second);
+}
+
 } // namespace tav::bench

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace tav::bench {
@@ -24,5 +26,25 @@ struct Comparison
 // Runs both sides the given number of rounds and prints the line.
 void compare(const char* name, int rounds, const std::function<void()>& ours,
              const std::function<void()>& raw, const char* rawName = "raw SQL");
+
+// The time per iteration of named Google Benchmark loops, and the lines that set ours beside raw SQL.
+class RatioBoard
+{
+public:
+    // Runs the loop of `state` over the work and keeps its time per iteration under the name.
+    template <class State, class Work> void time(State& state, const char* name, Work work)
+    {
+        const double ms = timedMs([&] {
+            for (auto _ : state)
+                work();
+        });
+        m_ms[name] = state.iterations() > 0 ? ms / double(state.iterations()) : 0;
+    }
+    // "ratio <what> <n> x raw SQL (<ours> ms vs <raw> ms)", when both were timed.
+    void ratio(const char* what, const char* ours, const char* raw) const;
+
+private:
+    std::map<std::string, double> m_ms;
+};
 
 } // namespace tav::bench

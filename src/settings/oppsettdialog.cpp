@@ -1,12 +1,13 @@
 #include "oppsettdialog.h"
 
+#include "settingrows.h"
+
 #include "core/messages.h"
 #include "core/prompter.h"
 #include "core/settings.h"
 #include "data/datafiler.h"
 #include "data/rules/hoursexplanation.h"
 #include "data/rules/overtimelimits.h"
-#include "data/rules/paysettings.h"
 #include "data/rules/publicholidays.h"
 #include "data/rules/timesettings.h"
 #include "data/table/session.h"
@@ -156,7 +157,7 @@ void TOppsettDialog::setTransfers(FileFetcher fetch, FileSender send)
 }
 
 QLineEdit* TOppsettDialog::text(QWidget* parent, const QString& key, Form form, const QString& label,
-                                int fallback)
+                                const QString& standard)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(key);
@@ -168,9 +169,9 @@ QLineEdit* TOppsettDialog::text(QWidget* parent, const QString& key, Form form, 
     }
     if (form == Form::Integer || form == Form::Decimal)
         edit->setMaximumWidth(120);
-    if (form == Form::Integer)
-        edit->setPlaceholderText(defaultHint(QString::number(fallback))); // what an empty box stores
-    m_bindings.bind(edit, key, form, fallback, label);
+    if (!standard.isEmpty())
+        edit->setPlaceholderText(defaultHint(standard)); // what an empty box stands for
+    m_bindings.bind(edit, key, form, standard.toInt(), label);
     return edit;
 }
 
@@ -180,6 +181,18 @@ QCheckBox* TOppsettDialog::check(QWidget* parent, const QString& caption, const 
     box->setObjectName(key);
     m_bindings.bind(box, key, form);
     return box;
+}
+
+void TOppsettDialog::addRows(QFormLayout* form, QWidget* box, RowBox which)
+{
+    for (const SettingRow& row : settingRows()) {
+        if (row.box != which)
+            continue;
+        if (isCheckForm(row.form))
+            form->addRow(check(box, row.caption, row.key, row.form));
+        else
+            form->addRow(row.caption, text(box, row.key, row.form, row.caption, row.standard));
+    }
 }
 
 QWidget* TOppsettDialog::withPicker(QLineEdit* edit, std::function<void()> pick)
@@ -202,26 +215,9 @@ QWidget* TOppsettDialog::firmTab()
     auto* page = new QWidget;
     auto* layout = new QHBoxLayout(page);
     auto* firm = group(u"Firma"_s, page);
-    auto* form = new QFormLayout(firm);
-    const std::pair<const char16_t*, const char16_t*> rows[] = {
-        {u"Firmanavn:", u"Firma_Navn"},
-        {u"Postadresse:", u"Firma_PostAdresse"},
-        {u"Gateadresse:", u"Firma_GateAdresse"},
-        {u"Postnr.:", u"Firma_PostNr"},
-        {u"Poststed:", u"Firma_PostSted"},
-        {u"E-post:", u"Firma_Epost"},
-        {u"Telefon:", u"Firma_Telefon"},
-        {u"Telefax:", u"Firma_Telefax"},
-        {u"Mobil:", u"Firma_Mobil"},
-        {u"Org.nr.:", u"Firma_OrgNr"},
-        {u"Kontonr.:", u"Firma_KontoNr"},
-    };
-    for (const auto& [caption, key] : rows)
-        form->addRow(QString::fromUtf16(caption), text(firm, QString::fromUtf16(key)));
+    addRows(new QFormLayout(firm), firm, RowBox::Firm);
     auto* user = group(u"Bruker"_s, page);
-    auto* userForm = new QFormLayout(user);
-    userForm->addRow(u"navn:"_s, text(user, u"Brukernavn"_s));
-    userForm->addRow(u"initialer:"_s, text(user, u"FulltNavn"_s));
+    addRows(new QFormLayout(user), user, RowBox::User);
     auto* right = new QVBoxLayout;
     right->addWidget(user);
     right->addStretch();
@@ -292,30 +288,11 @@ QWidget* TOppsettDialog::workTab()
     layout->addWidget(day, 0, 0);
 
     auto* prices = group(u"Timepriser ut:"_s, page);
-    auto* priceForm = new QFormLayout(prices);
-    const std::pair<const char16_t*, const char16_t*> rates[] = {
-        {u"Kostpris", u"Arbeid_Kostpris"}, {u"Ordinær", u"Arbeid_Timepris"},
-        {u"50%", u"Arbeid_Timepris_50"},   {u"100%", u"Arbeid_Timepris_100"},
-        {u"Reise", u"Arbeid_Reise"},       {u"Kmpris ut", u"Arbeid_KmUtpris"},
-    };
-    for (const auto& [caption, key] : rates) {
-        const QString label = QString::fromUtf16(caption);
-        priceForm->addRow(label, text(prices, QString::fromUtf16(key), Form::Decimal, label));
-    }
+    addRows(new QFormLayout(prices), prices, RowBox::Prices);
     layout->addWidget(prices, 0, 1);
 
     auto* allowance = group(u"Godtgjersle:"_s, page);
-    auto* allowanceForm = new QFormLayout(allowance);
-    const std::pair<const char16_t*, const char16_t*> km[] = {
-        {u"personbil", u"Arbeid_KmSumBil"},
-        {u"passasjer", u"Arbeid_KmSumPassasjer"},
-        {u"utstyr", u"Arbeid_KmSumUtstyr"},
-        {u"henger", u"Arbeid_KmSumHenger"},
-    };
-    for (const auto& [caption, key] : km) {
-        const QString label = QString::fromUtf16(caption);
-        allowanceForm->addRow(label, text(allowance, QString::fromUtf16(key), Form::Decimal, label));
-    }
+    addRows(new QFormLayout(allowance), allowance, RowBox::Allowance);
     layout->addWidget(allowance, 1, 1);
 
     auto* away = group(u"Bortetillegg"_s, page);
@@ -339,25 +316,16 @@ QWidget* TOppsettDialog::workTab()
     amount->setMaximumWidth(120);
     m_bindings.bind(amount, amount->objectName(), Form::Number);
     awayForm->addRow(u"Tillegg"_s, amount);
-    awayForm->addRow(u"Diettpenger"_s, text(away, u"Arbeid_Diettpenger"_s, Form::Decimal, u"Diettpenger"_s));
+    addRows(awayForm, away, RowBox::Away);
     layout->addWidget(away, 1, 0);
 
     auto* pay = group(u"Lønn"_s, page);
-    auto* payForm = new QFormLayout(pay);
-    QLineEdit* holiday = text(pay, rules::holidayPayKey(), Form::Decimal, u"Feriepenger %"_s);
-    holiday->setPlaceholderText(
-        defaultHint(QString::number(rules::kDefaultHolidayPayPercent).replace(u'.', u',')));
-    QLineEdit* tax = text(pay, rules::employerTaxKey(), Form::Decimal, u"Arbeidsgiveravgift %"_s);
-    tax->setPlaceholderText(
-        defaultHint(QString::number(rules::kDefaultEmployerTaxPercent).replace(u'.', u',')));
-    payForm->addRow(u"Feriepenger %"_s, holiday);
-    payForm->addRow(u"Arbeidsgiveravgift %"_s, tax);
+    addRows(new QFormLayout(pay), pay, RowBox::Pay);
     layout->addWidget(pay, 2, 0);
 
     auto* holidays = group(u"Helligdager"_s, page);
     auto* holidayForm = new QFormLayout(holidays);
-    holidayForm->addRow(
-        check(holidays, u"Helligdager som søndag"_s, rules::holidaysAsSundayKey(), Form::Bool));
+    addRows(holidayForm, holidays, RowBox::Holidays);
     QLineEdit* extra = text(holidays, rules::extraHolidaysKey(), Form::DayList, u"Egne fridager"_s);
     extra->setMaxLength(1000);
     extra->setToolTip(u"Dager firmaet har fri i tillegg til helligdagene: dd.mm hvert år eller dd.mm.åååå "
@@ -397,22 +365,9 @@ QWidget* TOppsettDialog::accountsTab()
     auto* page = new QWidget;
     auto* layout = new QHBoxLayout(page);
     auto* accounts = group(u"Standard kontoer"_s, page);
-    auto* accountForm = new QFormLayout(accounts);
-    accountForm->addRow(u"Faktura ut:"_s, text(accounts, u"PosteringKontoFaktura"_s));
-    accountForm->addRow(u"Kundefordringer:"_s, text(accounts, u"PosteringKontoFordring"_s));
-    accountForm->addRow(u"Bankkonto:"_s, text(accounts, u"PosteringKontoBank"_s));
-    accountForm->addRow(u"Oppgjørskonto MVA:"_s, text(accounts, u"PosteringKontoMVA"_s));
+    addRows(new QFormLayout(accounts), accounts, RowBox::Accounts);
     auto* rates = group(u"Satser"_s, page);
-    auto* rateForm = new QFormLayout(rates);
-    const std::pair<const char16_t*, const char16_t*> vat[] = {
-        {u"Merverdi avgift 1 %", u"Satser_MVA"},
-        {u"Merverdi avgift 2 %", u"Satser_MVA12"},
-        {u"Inv .avgift %", u"Satser_INVAVG"},
-    };
-    for (const auto& [caption, key] : vat) {
-        const QString label = QString::fromUtf16(caption);
-        rateForm->addRow(label, text(rates, QString::fromUtf16(key), Form::Decimal, label));
-    }
+    addRows(new QFormLayout(rates), rates, RowBox::Rates);
     auto* left = new QVBoxLayout;
     left->addWidget(accounts);
     left->addStretch();
@@ -436,19 +391,7 @@ QWidget* TOppsettDialog::invoiceTab()
                     u"90 dager"_s});
     m_bindings.bind(days, days->objectName(), Form::Choice);
     form->addRow(u"Antall dager til forfall"_s, days);
-    const std::pair<const char16_t*, const char16_t*> fees[] = {
-        {u"Fakturagebyr", u"FakturaGebyr"},
-        {u"Fakturagebyr under...", u"FakturaGebyrUnder"},
-        {u"Purregebyr", u"PurreGebyr"},
-        {u"Rentenota prosent", u"RentenotaProsent"},
-    };
-    for (const auto& [caption, key] : fees) {
-        const QString label = QString::fromUtf16(caption);
-        form->addRow(label, text(terms, QString::fromUtf16(key), Form::Decimal, label));
-    }
-    form->addRow(check(terms, u"Spør etter gebyr"_s, u"SpørEtterGebyr"_s, Form::Flag));
-    form->addRow(check(terms, u"Bruk listeskriver"_s, u"BrukListeFaktura"_s, Form::Flag));
-    form->addRow(check(terms, u"Krone avrunding (opp)"_s, u"KroneAvrunding"_s, Form::Flag));
+    addRows(form, terms, RowBox::Terms);
 
     auto* texts = group(u"Tekster"_s, page);
     auto* textForm = new QVBoxLayout(texts);
@@ -505,13 +448,10 @@ QWidget* TOppsettDialog::printTab()
     QWidget* listRow = printerRow(m_listPrinter, list);
     listLabel->setBuddy(m_listPrinter.list);
     listForm->addRow(listLabel, listRow);
-    QCheckBox* rotated = check(list, u"Liggende ark"_s, u"RotatedView"_s, Form::Bool);
+    addRows(listForm, list, RowBox::ListPrinter);
     // The next list comes out as the box shows, without waiting for "O&k".
-    connect(rotated, &QCheckBox::clicked, this, [](bool on) { printDestination().setLandscape(on); });
-    listForm->addRow(rotated);
-    listForm->addRow(check(list, u"Bruk fortrykte brevark"_s, u"Skriver_Fortrykt"_s, Form::Flag));
-    listForm->addRow(check(list, u"Sidenummer på ark"_s, u"Skriver_Sidenummer"_s, Form::Flag));
-    listForm->addRow(check(list, u"Direkte utskrift"_s, u"Skriver_VisDialog"_s, Form::Flag));
+    connect(list->findChild<QCheckBox*>(u"RotatedView"_s), &QCheckBox::clicked, this,
+            [](bool on) { printDestination().setLandscape(on); });
     layout->addWidget(list, 0, 0);
 
     m_letterPrinter = {u"Skriver_IndexBrev"_s, u"Skriver_NavnBrev"_s};
@@ -521,30 +461,16 @@ QWidget* TOppsettDialog::printTab()
     QWidget* letterRow = printerRow(m_letterPrinter, letter);
     letterLabel->setBuddy(m_letterPrinter.list);
     letterForm->addRow(letterLabel, letterRow);
-    letterForm->addRow(check(letter, u"Liggende ark"_s, u"Skriver_OrienteringBrev"_s, Form::Flag));
-    letterForm->addRow(check(letter, u"Bruk fortrykte brevark"_s, u"Skriver_FortryktHeader"_s, Form::Flag));
-    letterForm->addRow(check(letter, u"Sidenummer på ark"_s, u"Skriver_BrevSidenummer"_s, Form::Flag));
-    letterForm->addRow(check(letter, u"Mat inn konvolutt på langs"_s, u"Skriver_Konvolutt"_s, Form::Flag));
+    addRows(letterForm, letter, RowBox::LetterPrinter);
     layout->addWidget(letter, 0, 1);
 
     auto* margins = group(u"Marger (mm)"_s, page);
-    auto* marginForm = new QFormLayout(margins);
-    const std::pair<const char16_t*, const char16_t*> sides[] = {
-        {u"topp:", u"Skriver_ToppMarg"},
-        {u"bunn:", u"Skriver_BunnMarg"},
-        {u"venstre:", u"Skriver_VenstreMarg"},
-        {u"høyre:", u"Skriver_HoyreMarg"},
-    };
-    for (const auto& [caption, key] : sides)
-        marginForm->addRow(QString::fromUtf16(caption),
-                           text(margins, QString::fromUtf16(key), Form::Integer, {}, 25));
-    marginForm->addRow(u"giro:"_s, text(margins, u"Girojustering"_s, Form::Integer, {}, -4));
-    marginForm->addRow(u"logojustering:"_s, text(margins, u"Skriver_Logojustering"_s));
+    addRows(new QFormLayout(margins), margins, RowBox::Margins);
     layout->addWidget(margins, 1, 0);
 
     auto* header = group(u"Header"_s, page);
     auto* headerForm = new QFormLayout(header);
-    headerForm->addRow(check(header, u"Høyrejuster header"_s, u"PrnLHJH"_s, Form::Flag));
+    addRows(headerForm, header, RowBox::Header);
     QLineEdit* font = text(header, u"Skriver_HeaderFont"_s);
     headerForm->addRow(u"Headerfont:"_s, withPicker(font, [this, font] {
                            QFontDialog dialog(QFont(font->text()), this);
@@ -633,8 +559,8 @@ QWidget* TOppsettDialog::databaseTab()
 
     auto* other = group(u"Database"_s, page);
     auto* form = new QFormLayout(other);
-    m_alias = text(other, u"Net_Alias"_s);
-    form->addRow(u"Alternativ plassering av database"_s, m_alias);
+    addRows(form, other, RowBox::Database);
+    m_alias = other->findChild<QLineEdit*>(u"Net_Alias"_s);
     auto* server = new QHBoxLayout;
     server->addWidget(text(other, u"Net_Database"_s));
     server->addWidget(new QLabel(u"Firmarolle:"_s, other));
@@ -642,7 +568,7 @@ QWidget* TOppsettDialog::databaseTab()
     form->addRow(u"Database på server:"_s, server);
     auto* close = new QHBoxLayout;
     close->addWidget(check(other, u"Lukk databaser etter"_s, u"DataBase_AutoLukk"_s, Form::Flag));
-    QLineEdit* seconds = text(other, u"DataBase_AutoTimerSekund"_s, Form::Integer, {}, 0);
+    QLineEdit* seconds = text(other, u"DataBase_AutoTimerSekund"_s, Form::Integer, {}, u"0"_s);
     seconds->setMaximumWidth(70);
     close->addWidget(seconds);
     close->addWidget(new QLabel(u"sekund"_s, other));
@@ -707,24 +633,19 @@ QWidget* TOppsettDialog::systemTab()
                      m_intranet->setText(
                          pickFile(u"Inttranett"_s, m_intranet->text(), u"Nettsider (*.HTM* *.htm*)"_s));
                  }));
-    form->addRow(u"Internett"_s, text(net, u"HTML_HomePage"_s));
-    form->addRow(u"SMB"_s, text(net, u"Hovedserver"_s));
-    form->addRow(check(net, u"Mail @ Fax fra UMS"_s, u"MailAtFax"_s, Form::YesNo));
+    addRows(form, net, RowBox::Net);
     auto* left = new QVBoxLayout;
     left->addWidget(net);
     left->addStretch();
 
     auto* config = group(u"Server for konfigurasjon:"_s, page);
     auto* configForm = new QFormLayout(config);
-    m_configServer = text(config, u"ConfigServer"_s);
-    m_configUser = text(config, u"ConfigID"_s);
-    m_configPassword = text(config, u"ConfigPassord"_s, Form::Secret);
+    addRows(configForm, config, RowBox::ConfigServer);
+    m_configServer = config->findChild<QLineEdit*>(u"ConfigServer"_s);
+    m_configUser = config->findChild<QLineEdit*>(u"ConfigID"_s);
+    m_configPassword = config->findChild<QLineEdit*>(u"ConfigPassord"_s);
     m_configPassword->setEchoMode(QLineEdit::Password);
-    configForm->addRow(u"Servernavn:"_s, m_configServer);
-    configForm->addRow(u"BrukerID:"_s, m_configUser);
-    configForm->addRow(u"Passord:"_s, m_configPassword);
-    m_configUserFile = check(config, u"Ta med brukeroppsett i send/hent"_s, u"ConfigBruker"_s, Form::Bool);
-    configForm->addRow(m_configUserFile);
+    m_configUserFile = config->findChild<QCheckBox*>(u"ConfigBruker"_s);
     auto* hosts = new QCheckBox(u"Ta med hosts/lmhosts"_s, config);
     hosts->setObjectName(u"TaMedHosts"_s);
     hosts->setEnabled(false);

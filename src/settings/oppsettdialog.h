@@ -2,6 +2,7 @@
 
 #include "net/serverconfiguration.h"
 #include "settingbindings.h"
+#include "settingrows.h"
 #include "textlists.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -67,10 +69,13 @@ private:
     QWidget* foldersTab();
     QWidget* systemTab();
 
+    // standard: what an empty box stands for, shown grey in it (an integer's is also what it stores).
     QLineEdit* text(QWidget* parent, const QString& key,
                     SettingBindings::Form form = SettingBindings::Form::Text, const QString& label = {},
-                    int fallback = 0);
+                    const QString& standard = {});
     QCheckBox* check(QWidget* parent, const QString& caption, const QString& key, SettingBindings::Form form);
+    // The plain rows of the box, from the table of rows, in its order.
+    void addRows(QFormLayout* form, QWidget* box, RowBox which);
     QWidget* withPicker(QLineEdit* edit, std::function<void()> pick);
 
     struct Printer

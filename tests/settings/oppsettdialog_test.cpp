@@ -2,6 +2,7 @@
 #include "net/ftptransfer.h"
 #include "print/pdfdestination.h"
 #include "settings/oppsettdialog.h"
+#include "settings/settingrows.h"
 #include "support/appfixture.h"
 
 #include <QCheckBox>
@@ -353,6 +354,21 @@ TEST_F(OppsettDialogTest, SendUploadsTheSettingsFileAndTheUsersFile)
     EXPECT_EQ(sent, (QStringList{u"KVADRELO.INI"_s, QFileInfo(settings().userFilePath()).fileName()}));
     EXPECT_TRUE(control<QCheckBox>(dialog, u"TaMedHosts"_s)->isVisible() ||
                 !control<QCheckBox>(dialog, u"TaMedHosts"_s)->isEnabled());
+}
+
+// A key shown twice would be written twice on "O&k", the last control winning unseen.
+TEST_F(OppsettDialogTest, EveryTableRowHasOneControlOfItsOwnKey)
+{
+    startWith(kFixture);
+    TOppsettDialog dialog;
+    for (const SettingRow& row : settingRows()) {
+        const QList<QWidget*> controls = dialog.findChildren<QWidget*>(row.key);
+        EXPECT_EQ(controls.size(), 1) << row.key.toStdString();
+        if (isCheckForm(row.form) && !controls.isEmpty()) {
+            EXPECT_EQ(qobject_cast<QCheckBox*>(controls.first())->text(), row.caption)
+                << row.key.toStdString();
+        }
+    }
 }
 
 // Every tab at the two screen sizes the firm's PCs have. TAV_SCREENSHOT_DIR keeps the pictures.

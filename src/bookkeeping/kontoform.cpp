@@ -14,6 +14,7 @@
 #include "widgets/buttonbar.h"
 #include "widgets/letform.h"
 #include "widgets/recordbinder.h"
+#include "widgets/reportguard.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/windowkeeper.h"
@@ -306,7 +307,7 @@ void TKontoForm::UtskriftClick()
     Table& accounts = module().KontoTable;
     if (!accounts.isOpen() || !m_binder->store())
         return;
-    tableops::attempt(accounts, u"Kan ikke skrive ut kontoplanen"_s, [&] {
+    guardedReport(accounts, u"Kan ikke skrive ut kontoplanen"_s, [&] {
         bookkeeping::printChartOfAccounts(accounts,
                                           [] { return askYesNo(u"Vil du ha med sum og budsjett ?"_s); });
     });

@@ -21,6 +21,7 @@
 #include "widgets/buttonbar.h"
 #include "widgets/laterwindow.h"
 #include "widgets/letform.h"
+#include "widgets/reportguard.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/tidsform.h"
@@ -374,8 +375,8 @@ void TPosteringListe::printList()
     Table& postings = module().PosteringTable;
     if (!postings.isOpen())
         return;
-    tableops::attempt(postings, u"Kan ikke skrive ut posteringene"_s,
-                      [&] { bookkeeping::printPostingList(postings, m_title); });
+    guardedReport(postings, u"Kan ikke skrive ut posteringene"_s,
+                  [&] { bookkeeping::printPostingList(postings, m_title); });
 }
 
 void TPosteringListe::todayClick()

@@ -18,6 +18,7 @@
 #include "widgets/dialogrunner.h"
 #include "widgets/laterwindow.h"
 #include "widgets/letform.h"
+#include "widgets/reportguard.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/windowopeners.h"
@@ -541,8 +542,8 @@ void TKabelForm::PrintKnappClick()
     const cables::TerminalPrintRequest request{
         kabel.field(u"SKAPNR"_s).asString(), kabel.field(u"KOMPNR"_s).asString(), selection, m_order.rangeOn};
     const WaitCursor wait;
-    tableops::attempt(kabel, u"Kan ikke skrive ut klemmelisten"_s,
-                      [&] { cables::printTerminalList(kabel, request); });
+    guardedReport(kabel, u"Kan ikke skrive ut klemmelisten"_s,
+                  [&] { cables::printTerminalList(kabel, request); });
 }
 
 void TKabelForm::LetClick()

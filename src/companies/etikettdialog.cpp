@@ -1,6 +1,8 @@
 #include "etikettdialog.h"
 
+#include "data/datafiler.h"
 #include "data/rules/companyrules.h"
+#include "widgets/reportguard.h"
 #include "widgets/windowgeometry.h"
 
 #include <QCheckBox>
@@ -160,7 +162,10 @@ companies::LabelSheet TEtikettDialog::sheet() const
 void TEtikettDialog::SkrivUtClick()
 {
     storeLabelSheet(sheet());
-    if (companies::printLabels(m_module, sheet()))
+    bool printed = false;
+    guardedReport(m_module.FirmaTable, u"Kan ikke skrive ut adresselappene"_s,
+                  [&] { printed = companies::printLabels(m_module, sheet()); });
+    if (printed)
         accept();
 }
 

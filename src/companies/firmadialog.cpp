@@ -26,6 +26,7 @@
 #include "widgets/laterwindow.h"
 #include "widgets/letform.h"
 #include "widgets/recordbinder.h"
+#include "widgets/reportguard.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/windowkeeper.h"
@@ -1002,10 +1003,13 @@ void TFirmadialog::printList(bool telephone)
     m_binder->store();
     Table& t = m_module.FirmaTable;
     const QString industry = t.isOpen() && !t.isEmpty() ? t.field(u"Bransje"_s).asString() : QString();
-    if (telephone)
-        companies::printTelephoneList(m_module, m_sortBox->currentIndex(), industry);
-    else
-        companies::printAddressList(m_module, m_sortBox->currentIndex(), industry);
+    const int selection = m_sortBox->currentIndex();
+    guardedReport(t, u"Kan ikke skrive ut firmalisten"_s, [&] {
+        if (telephone)
+            companies::printTelephoneList(m_module, selection, industry);
+        else
+            companies::printAddressList(m_module, selection, industry);
+    });
 }
 
 void TFirmadialog::labels()

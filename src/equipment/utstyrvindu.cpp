@@ -17,6 +17,7 @@
 #include "widgets/laterwindow.h"
 #include "widgets/letform.h"
 #include "widgets/recordbinder.h"
+#include "widgets/reportguard.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/windowkeeper.h"
@@ -366,8 +367,7 @@ void TUtstyrVindu::PrintKnappClick()
 {
     Table& equipment = module().Utstyrtable;
     m_grid->commitCell();
-    tableops::attempt(equipment, u"Kan ikke skrive ut utstyrlisten"_s,
-                      [&] { printEquipmentList(equipment); });
+    guardedReport(equipment, u"Kan ikke skrive ut utstyrlisten"_s, [&] { printEquipmentList(equipment); });
 }
 
 void TUtstyrVindu::TimeKnappClick()

@@ -7,6 +7,7 @@
 #include "data/rules/ownview.h"
 #include "data/rules/projectfilters.h"
 #include "data/rules/projecttotals.h"
+#include "data/table/detachedcontrols.h"
 #include "data/table/table.h"
 #include "print/columntext.h"
 #include "print/painttarget.h"
@@ -203,7 +204,7 @@ bool printProjectAccounts(TDataFiler& m, bool recompute)
     const QStringList fields{u"ARBEID"_s,  u"CALARBEID"_s,  u"VARER"_s,  u"CALVARER"_s,
                              u"INNFAKT"_s, u"CALINNFAKT"_s, u"UTFAKT"_s, u"CALUTFAKT"_s};
     if (parts.isOpen() && !parts.isEmpty()) {
-        parts.disableControls();
+        const table::DetachedControls off(parts); // attached again when a read fails midway
         for (parts.first(); !parts.eof(); parts.next()) {
             std::array<double, 8> v{};
             for (int i = 0; i < 8; ++i) {
@@ -220,7 +221,6 @@ bool printProjectAccounts(TDataFiler& m, bool recompute)
                 accountsHeader(g, project);
             }
         }
-        parts.enableControls();
     }
     g.Y += g.R / 2;
     partRow(g, u" sum prosjektdeler"_s, sums, rate);

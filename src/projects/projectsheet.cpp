@@ -1,6 +1,7 @@
 #include "projectsheet.h"
 
 #include "core/settings.h"
+#include "data/table/detachedcontrols.h"
 #include "data/table/table.h"
 #include "print/painttarget.h"
 #include "print/prnproc.h"
@@ -57,11 +58,10 @@ void printProjectSheet(table::Table& project, table::Table& parts)
         line(text, Font::Courier);
     line(u"Prosjektdeler"_s, Font::Heading);
     if (parts.isOpen() && !parts.isEmpty()) {
-        parts.disableControls();
+        const table::DetachedControls off(parts); // attached again when a read fails midway
         for (parts.first(); !parts.eof(); parts.next())
             line(parts.field(u"SYSTEMNR"_s).asString() + u"  "_s + parts.field(u"TEKST"_s).asString(),
                  Font::Courier);
-        parts.enableControls();
     }
     line(QString(), Font::Courier);
     const QStringList note = f(u"NOTAT").remove(u'\r').split(u'\n');

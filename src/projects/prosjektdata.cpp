@@ -17,6 +17,7 @@
 #include "widgets/keypreview.h"
 #include "widgets/lookuplist.h"
 #include "widgets/recordbinder.h"
+#include "widgets/reportguard.h"
 #include "widgets/singleinstance.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
@@ -312,11 +313,13 @@ void TProsjektData::buildMenus(QWidget* buttons)
     };
     const auto printSheet = [this] {
         m_binder->store();
-        printProjectSheet(m_module.ProsjektTable, m_module.SystemTable);
+        guardedReport(m_module.ProsjektTable, u"Kan ikke skrive ut prosjektdata"_s,
+                      [this] { printProjectSheet(m_module.ProsjektTable, m_module.SystemTable); });
     };
     const auto printAccounts = [this] {
         m_binder->store();
-        printProjectAccountsAsked(m_module);
+        guardedReport(m_module.ProsjektTable, u"Kan ikke skrive ut prosjektregnskapet"_s,
+                      [this] { printProjectAccountsAsked(m_module); });
         m_binder->load();
     };
     const auto hours = [this] { openWindow(windowOpeners().timeForProject, this); };

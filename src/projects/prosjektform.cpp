@@ -16,6 +16,7 @@
 #include "systemdataform.h"
 #include "widgets/aarform.h"
 #include "widgets/letform.h"
+#include "widgets/reportguard.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/windowgeometry.h"
@@ -40,6 +41,7 @@ namespace tav {
 namespace {
 
 const QString kWindowRecord = u"PROSJEKTREGISTER"_s;
+const QString kAccountsFailure = u"Kan ikke skrive ut prosjektregnskapet"_s;
 
 QWidget* newBar(QWidget* parent, const QString& name)
 {
@@ -373,8 +375,14 @@ void TProsjektForm::find(bool fromFirst)
 {
     if (!m_data)
         return;
-    if (!searchProjects(m_data->ProsjektTable, lastSearchText(),
-                        fromFirst ? ProjectSearchStart::First : ProjectSearchStart::Next))
+    table::Table& projects = m_data->ProsjektTable;
+    bool found = false;
+    // Moving on posts an edit first, which can fail.
+    const bool searched = tableops::attempt(projects, u"Kan ikke lete i prosjektene"_s, [&] {
+        found = searchProjects(projects, lastSearchText(),
+                               fromFirst ? ProjectSearchStart::First : ProjectSearchStart::Next);
+    });
+    if (searched && !found)
         showBox(u"Let etter ..."_s, u"Finner ikke noe som passer."_s);
 }
 
@@ -394,7 +402,8 @@ void TProsjektForm::searchNext()
 void TProsjektForm::ProsjektlisteClick()
 {
     if (m_data)
-        printProjectList(m_data->ProsjektTable);
+        guardedReport(m_data->ProsjektTable, u"Kan ikke skrive ut prosjektlisten"_s,
+                      [this] { printProjectList(m_data->ProsjektTable); });
 }
 
 TProsjektData* TProsjektForm::showProjectDialog()
@@ -449,13 +458,15 @@ void TProsjektForm::picturesClick()
 void TProsjektForm::accountsClick()
 {
     if (m_data)
-        printProjectAccountsAsked(*m_data);
+        guardedReport(m_data->ProsjektTable, kAccountsFailure,
+                      [this] { printProjectAccountsAsked(*m_data); });
 }
 
 void TProsjektForm::listAccountsClick()
 {
     if (m_data)
-        printProjectListAccountsAsked(*m_data);
+        guardedReport(m_data->ProsjektTable, kAccountsFailure,
+                      [this] { printProjectListAccountsAsked(*m_data); });
 }
 
 void TProsjektForm::printTableClick()

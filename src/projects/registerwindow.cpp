@@ -2,6 +2,7 @@
 
 #include "core/searchtext.h"
 #include "core/typedtext.h"
+#include "data/table/detachedcontrols.h"
 #include "data/table/table.h"
 #include "data/tableoperations.h"
 #include "widgets/letform.h"
@@ -100,7 +101,7 @@ void RegisterWindow::find(bool fromFirst)
     };
     bool found = false;
     tableops::attempt(t, u"Kan ikke lete i tabellen"_s, [&] {
-        t.disableControls();
+        const table::DetachedControls off(t); // attached again when a move fails midway
         if (fromFirst)
             t.first();
         else
@@ -108,7 +109,6 @@ void RegisterWindow::find(bool fromFirst)
         while (!t.eof() && !matches())
             t.next();
         found = !t.eof() || matches();
-        t.enableControls();
     });
     if (!found)
         showBox(u"Let etter ..."_s, u"Finner ikke noe som passer."_s);

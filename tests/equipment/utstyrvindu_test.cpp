@@ -1,8 +1,10 @@
 #include "core/searchtext.h"
 #include "data/rules/demofirm.h"
 #include "data/rules/lastentry.h"
+#include "data/rules/ownview.h"
 #include "equipment/utstyrdata.h"
 #include "equipment/utstyrvindu.h"
+#include "print/prnproc.h"
 #include "projects/prosjektform.h"
 #include "projects/registers.h"
 #include "widgets/letform.h"
@@ -423,6 +425,29 @@ TEST_P(EquipmentWindowTest, TheUpdateItemStartsTheUpdater)
     showList();
     list->action(u"OppdaterProgrammet"_s)->trigger();
     EXPECT_TRUE(test::logLines().join(u'\n').contains(u"Starter oppdatering av programmet..."_s));
+}
+
+TEST_P(EquipmentWindowTest, AnItemChangedElsewhereStopsThePrintWithAMessage)
+{
+    showList();
+    ASSERT_TRUE(gotoItem(10));
+    // The user edits the item while another user saves a change to it: the list's walk must post first.
+    ASSERT_TRUE(tableops::editRecord(dm->Utstyrtable));
+    dm->Utstyrtable.setValue(u"KOMPONENT"_s, u"Hovedtavla"_s);
+    {
+        auto theirs = rules::openOwnView(dm->Utstyrtable, u"UTSTYRNR=10"_s, {}, true);
+        theirs->edit();
+        theirs->setValue(u"KOMPONENT"_s, u"Tavle 1"_s);
+        ASSERT_TRUE(theirs->post());
+    }
+    script.ok();
+    list->button(u"PrintKnapp"_s)->click();
+    ASSERT_EQ(script.asked().size(), 1);
+    EXPECT_TRUE(script.asked().last().texts.join(u'|').contains(u"Kan ikke skrive ut utstyrlisten"_s));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(dm->Utstyrtable.isEditing()) << "the user's edit is kept";
+    EXPECT_FALSE(prnproc().jobInProgress()) << "no half-built list is left open";
+    ASSERT_TRUE(tableops::cancelRecord(dm->Utstyrtable));
 }
 
 TEST_P(EquipmentWindowTest, ScreenshotsWithTheDemoFirm)

@@ -8,6 +8,7 @@
 #include "core/searchtext.h"
 #include "data/rules/demofirm.h"
 #include "data/rules/ownview.h"
+#include "print/prnproc.h"
 #include "widgets/aarform.h"
 #include "widgets/letform.h"
 #include "widgets/recordbinder.h"
@@ -424,6 +425,49 @@ TEST_P(ProjectWindowTest, TheDialogsButtonsAndMenuItemsOpenTheRegistersOfTheCurr
     EXPECT_TRUE(postings->isEnabled());
     postings->trigger();
     EXPECT_EQ(opened, QStringList{u"postingsAll"_s});
+}
+
+TEST_P(ProjectWindowTest, ARecordChangedElsewhereStopsASearchOrListWithAMessage)
+{
+    project(1, {.name = u"Skole"_s});
+    project(2, {.name = u"Kirke"_s});
+    showForm();
+    ASSERT_TRUE(gotoProject(1));
+    // The user edits project 1 while another user saves a change to it: moving on must post first.
+    ASSERT_TRUE(tableops::editRecord(dm->ProsjektTable));
+    dm->ProsjektTable.setValue(u"PROSNAVN"_s, u"Skolen"_s);
+    {
+        auto theirs = rules::openOwnView(dm->ProsjektTable, u"PROSJEKTNR=1"_s, {}, true);
+        theirs->edit();
+        theirs->setValue(u"PROSNAVN"_s, u"Skole B"_s);
+        ASSERT_TRUE(theirs->post());
+    }
+    setLastSearchText(u"KIRKE"_s);
+    struct Case
+    {
+        const char16_t* item;
+        const char16_t* failure;
+        bool asksToRecompute;
+    };
+    for (const Case& c : {Case{u"NesteForekomst", u"Kan ikke lete i prosjektene", false},
+                          Case{u"PopupProsjektliste", u"Kan ikke skrive ut prosjektlisten", false},
+                          Case{u"PopupListeMedRegnskap", u"Kan ikke skrive ut prosjektregnskapet", true}}) {
+        const QString item = QString::fromUtf16(c.item);
+        SCOPED_TRACE(item.toStdString());
+        if (c.asksToRecompute)
+            script.no();
+        script.ok();
+        const qsizetype before = script.asked().size();
+        action(item)->trigger();
+        ASSERT_EQ(script.asked().size(), before + (c.asksToRecompute ? 2 : 1));
+        EXPECT_TRUE(script.asked().last().texts.join(u'|').contains(QString::fromUtf16(c.failure)))
+            << script.asked().last().texts.join(u'|').toStdString();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(dm->ProsjektTable.isEditing()) << "the user's edit is kept";
+        EXPECT_EQ(dm->ProsjektTable.field(u"PROSNAVN"_s).asString(), u"Skolen"_s);
+        EXPECT_FALSE(prnproc().jobInProgress()) << "no half-built list is left open";
+    }
+    ASSERT_TRUE(tableops::cancelRecord(dm->ProsjektTable));
 }
 
 TEST_P(ProjectWindowTest, ScreenshotsWithTheDemoFirm)

@@ -176,6 +176,10 @@ bool openTable(Table& t)
         return false;
     }
     log(u"DB: "_s + database + u":"_s + t.tableName() + u" åpnes av "_s + userName());
+    for (const QString& warning : t.indexWarnings()) {
+        log(u"INDEKS: "_s + warning);
+        message(warning);
+    }
     return true;
 }
 

@@ -428,13 +428,30 @@ std::vector<StoredIndex> Connection::indexes(const QString& storedTable)
     return result;
 }
 
-void Connection::addIndex(const QString& storedTable, const StoredIndex& index)
+QString Connection::doubledKey(const QString& storedTable, const QStringList& keys)
+{
+    QStringList notEmpty;
+    for (const QString& key : keys)
+        notEmpty << key + QStringLiteral(" IS NOT NULL");
+    QStringList values;
+    run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1 LIMIT 1")
+            .arg(keys.join(u", "), qualified(storedTable), notEmpty.join(QStringLiteral(" AND "))),
+        {}, [&](const QSqlQuery& q) {
+            for (int i = 0; i < keys.size(); ++i)
+                values << q.value(i).toString();
+        });
+    return values.join(u", ");
+}
+
+QString Connection::addIndex(const QString& storedTable, const StoredIndex& index)
 {
     ensureIndexCatalogue();
+    QString warning;
     // Another program may add the same index at the same moment; under the lock the second one finds it.
     changeSchema([&] {
         const bool pg = dialect() == Dialect::Postgres;
         const std::vector<StoredColumn> existing = columns(storedTable);
+        QStringList keys;
         QStringList parts;
         for (const QString& field : index.fields) {
             QString column;
@@ -450,14 +467,33 @@ void Connection::addIndex(const QString& storedTable, const StoredIndex& index)
                     ErrorKind::UnknownField,
                     QStringLiteral("Kan ikke lage indeksen «%1»: feltet «%2» finnes ikke i tabellen «%3»")
                         .arg(index.name, field, storedTable));
-            QString expr = (index.options & IndexCaseInsensitive) && text
-                               ? QStringLiteral("(lower(%1))").arg(quote(column))
-                               : quote(column);
-            expr += (index.options & IndexDescending) ? QStringLiteral(" DESC NULLS LAST")
-                                                      : QStringLiteral(" ASC NULLS FIRST");
-            parts << expr;
+            const QString key = (index.options & IndexCaseInsensitive) && text
+                                    ? QStringLiteral("(lower(%1))").arg(quote(column))
+                                    : quote(column);
+            keys << key;
+            parts << key + ((index.options & IndexDescending) ? QStringLiteral(" DESC NULLS LAST")
+                                                              : QStringLiteral(" ASC NULLS FIRST"));
         }
-        if (!(index.options & IndexUnique))
+        // An older database may hold two records with one key. The table must still open: the index
+        // is made without uniqueness and the user told which key is doubled; the next open tries again.
+        int options = index.options;
+        bool storedWithoutUniqueness = false;
+        if (options & IndexUnique) {
+            for (const StoredIndex& stored : indexes(storedTable))
+                storedWithoutUniqueness |= stored.name.compare(index.name, Qt::CaseInsensitive) == 0 &&
+                                           !(stored.options & IndexUnique);
+            const QString doubled = doubledKey(storedTable, keys);
+            if (!doubled.isEmpty()) {
+                options &= ~IndexUnique;
+                warning = QStringLiteral("Verdien «%1» i «%2» finnes i flere poster i tabellen «%3». Gi hver "
+                                         "post sin egen verdi: til da lages indeksen «%4» uten kontroll av "
+                                         "like verdier.")
+                              .arg(doubled, index.fields.join(u", "), storedTable, index.name);
+                if (storedWithoutUniqueness)
+                    return;
+            }
+        }
+        if (!(options & IndexUnique))
             parts << quote(kId);
         // SQL index names are shared by all tables of a schema; a short digest keeps them apart and in
         // bounds.
@@ -468,8 +504,10 @@ void Connection::addIndex(const QString& storedTable, const StoredIndex& index)
                 .left(10);
         const QString sqlName =
             QStringLiteral("ix_%1_%2").arg(storedTable.left(20), QString::fromLatin1(digest));
+        if (storedWithoutUniqueness)
+            run(QStringLiteral("DROP INDEX IF EXISTS %1").arg(qualified(sqlName)));
         QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                          .arg((index.options & IndexUnique) ? QStringLiteral("UNIQUE ") : QString(),
+                          .arg((options & IndexUnique) ? QStringLiteral("UNIQUE ") : QString(),
                                quote(sqlName), qualified(storedTable), parts.join(u", "));
         if (!pg)
             sql.replace(QStringLiteral(" NULLS FIRST"), QString())
@@ -481,9 +519,10 @@ void Connection::addIndex(const QString& storedTable, const StoredIndex& index)
                                 "felt = EXCLUDED.felt, valg = EXCLUDED.valg")
                : QStringLiteral("INSERT OR REPLACE INTO %1 (tabell, navn, visnavn, felt, valg) "
                                 "VALUES (?, ?, ?, ?, ?)");
-        run(upsert.arg(qualified(kIndexCatalogue)), {storedTable.toLower(), index.name.toLower(), index.name,
-                                                     index.fields.join(u';'), index.options});
+        run(upsert.arg(qualified(kIndexCatalogue)),
+            {storedTable.toLower(), index.name.toLower(), index.name, index.fields.join(u';'), options});
     });
+    return warning;
 }
 
 std::unique_ptr<TableLock> Connection::lockTable(const QString& storedTable, bool exclusive)

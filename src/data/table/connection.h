@@ -93,7 +93,9 @@ public:
     void changeSchema(const std::function<void()>& change);
     QString sqlType(const FieldDef& field) const;
     std::vector<StoredIndex> indexes(const QString& storedTable);
-    void addIndex(const QString& storedTable, const StoredIndex& index);
+    // Adds the index (or makes a stored one unique that was not); an empty text, or when the records
+    // hold a doubled key the warning that the index was made without uniqueness.
+    QString addIndex(const QString& storedTable, const StoredIndex& index);
 
     // Locks that other programs see; throws TableError(Locked).
     std::unique_ptr<TableLock> lockTable(const QString& storedTable, bool exclusive);
@@ -106,6 +108,8 @@ private:
     // The statements that bring a stored table up to the definition's fields; empty when it is.
     QStringList tableChanges(const QString& storedTable, const std::vector<const FieldDef*>& stored);
     QSqlQuery& prepared(const QString& sql);
+    // The first key (its values joined) that more than one record holds; empty when none does.
+    QString doubledKey(const QString& storedTable, const QStringList& keys);
     // Runs a prepared statement with its values, again while another program's schema change gets in its
     // way; the query is ready to read its rows.
     QSqlQuery& execPrepared(const QString& sql, const QVariantList& params);

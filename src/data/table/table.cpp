@@ -117,8 +117,9 @@ void Table::open()
         }
         d->selectList = columns.join(u", ");
         d->indexes = conn.indexes(d->stored);
+        d->indexWarnings.clear();
         for (const IndexDef& index : m_def.indexes) {
-            if (!hasIndex(index.name))
+            if (!hasIndex(index.name) || lacksUniqueness(index))
                 addIndex(index.name, index.fields, index.options);
         }
         d->fixedCond = d->sql->filter(m_fixedFilter);
@@ -621,8 +622,26 @@ void Table::addIndex(const QString& name, const QStringList& fields, int options
         throw TableError(ErrorKind::UnknownIndex, QStringLiteral("En indeks må ha navn og felt"));
     for (const QString& f : fields)
         field(f);
-    d->conn->addIndex(d->stored, StoredIndex{name, fields, options});
+    const QString warning = d->conn->addIndex(d->stored, StoredIndex{name, fields, options});
+    if (!warning.isEmpty())
+        d->indexWarnings << warning;
     d->indexes = d->conn->indexes(d->stored);
+}
+
+QStringList Table::indexWarnings() const
+{
+    return d->indexWarnings;
+}
+
+bool Table::lacksUniqueness(const IndexDef& index) const
+{
+    if (!(index.options & IndexUnique))
+        return false;
+    for (const StoredIndex& stored : d->indexes) {
+        if (stored.name.compare(index.name, Qt::CaseInsensitive) == 0)
+            return !(stored.options & IndexUnique);
+    }
+    return false;
 }
 
 void Table::emptyTable()

@@ -84,6 +84,9 @@ public:
     QStringList indexNames() const;
     // Adds a real index (IndexOption flags); allowed while others have the table open.
     void addIndex(const QString& name, const QStringList& fields, int options = 0);
+    // What the last open and the indexes added since could not make as asked (a unique index over a
+    // doubled key is made without uniqueness), for the user.
+    QStringList indexWarnings() const;
     void emptyTable(); // deletes every record (also those outside the view)
 
     // Filter.
@@ -227,6 +230,7 @@ Q_SIGNALS:
     void fieldsChanged(); // labels, widths or visibility changed
 
 private:
+    bool lacksUniqueness(const IndexDef& index) const; // stored without the uniqueness it is defined with
     friend class Field;
     friend class ForwardReader; // reads the view's SQL beside the cursor
     QVariant currentValue(int field) const;

@@ -43,6 +43,7 @@ struct Table::Private
     QString selectList;
     std::vector<QString> fieldSelect; // each stored field as it is read; empty for a calculated one
     std::vector<StoredIndex> indexes;
+    QStringList indexWarnings;
 
     std::vector<KeyPart> key;
     SqlCondition fixedCond, filterCond, rangeCond, masterCond;

@@ -375,6 +375,48 @@ TEST_P(TableTest, CaseInsensitiveIndexOverADateAndAName)
     EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(), QStringLiteral("1 KM"));
 }
 
+// An older database may hold a doubled key where the program now asks for a unique index: the table
+// still opens and sorts by it, the user is told the doubled key, and the index is made unique at the
+// first open after the records were mended.
+TEST_P(TableTest, UniqueIndexOverADoubledKeyOpensWithAWarningUntilMended)
+{
+    {
+        auto old = makeTable(tav::test::hoursDef());
+        old->open();
+        addHours(*old, day(1, 1, 2011), QStringLiteral("ka"), 1, 0, QStringLiteral("første"));
+        addHours(*old, day(2, 1, 2011), QStringLiteral("KA"), 1, 0, QStringLiteral("andre"));
+        addHours(*old, day(3, 1, 2011), QStringLiteral("km"), 1, 0, QStringLiteral("tredje"));
+    }
+    TableDef def = tav::test::hoursDef();
+    def.indexes.push_back(IndexDef{
+        QStringLiteral("EN_INIT"), {QStringLiteral("INITIALER")}, IndexUnique | IndexCaseInsensitive});
+    auto t = makeTable(def);
+    t->open();
+    ASSERT_EQ(t->indexWarnings().size(), 1);
+    EXPECT_TRUE(t->indexWarnings().constFirst().contains(QStringLiteral("«ka»")))
+        << t->indexWarnings().constFirst().toStdString();
+    EXPECT_TRUE(t->indexWarnings().constFirst().contains(QStringLiteral("«EN_INIT»")));
+    t->setIndexName(QStringLiteral("EN_INIT"));
+    EXPECT_EQ(walk(*t).size(), 3);
+
+    // Opened again with the key still doubled: still told, and the index stays as it is.
+    t->close();
+    t->open();
+    EXPECT_EQ(t->indexWarnings().size(), 1);
+
+    ASSERT_TRUE(t->locate({QStringLiteral("TEKST")}, {QStringLiteral("andre")}));
+    ASSERT_TRUE(t->remove());
+    t->close();
+    t->open();
+    EXPECT_TRUE(t->indexWarnings().isEmpty());
+    t->setIndexName(QStringLiteral("EN_INIT"));
+    EXPECT_EQ(walk(*t), (QStringList{QStringLiteral("første"), QStringLiteral("tredje")}));
+    ASSERT_TRUE(t->append());
+    t->setValue(QStringLiteral("INITIALER"), QStringLiteral("Ka"));
+    EXPECT_THROW(t->post(), TableError);
+    t->cancel();
+}
+
 TEST_P(TableTest, LocateWithOptions)
 {
     auto t = makeTable(tav::test::hoursDef());

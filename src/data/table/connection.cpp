@@ -192,6 +192,7 @@ void Connection::begin()
     if (m_link->depth++ > 0)
         return;
     m_link->failed = false;
+    ++m_link->transactions;
     QSqlDatabase db = m_link->database();
     if (!db.transaction()) {
         m_link->depth = 0;
@@ -304,6 +305,7 @@ void Connection::changeSchema(const std::function<void()>& change)
         run(QStringLiteral("BEGIN IMMEDIATE"));
         m_link->depth = 1;
         m_link->failed = false;
+        ++m_link->transactions;
     } else {
         begin();
     }

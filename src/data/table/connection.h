@@ -41,7 +41,8 @@ struct DatabaseLink
     Dialect dialect;
     QString connectionName;
     int depth = 0;
-    bool failed = false; // an inner guard rolled back: the outermost one must not commit
+    quint64 transactions = 0; // outermost transactions begun, so a read can tell which one it was in
+    bool failed = false;      // an inner guard rolled back: the outermost one must not commit
     QHash<QString, QSqlQuery> statements;
     QHash<QString, int> sharedLocks; // in-process holders per lock key (PostgreSQL locks stack per link)
     QHash<QString, bool> exclusiveLocks;
@@ -77,6 +78,8 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_link->depth > 0; }
+    // The number of the transaction now open (each outermost one gets the next), 0 outside one.
+    quint64 transactionNumber() const { return m_link->depth > 0 ? m_link->transactions : 0; }
 
     // Schema.
     QString storedTableName(const QString& name); // the stored spelling of a table, empty when missing

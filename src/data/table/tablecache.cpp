@@ -325,6 +325,7 @@ TableRow Table::readRow(const QSqlQuery& q) const
     Row r;
     r.id = q.value(0).toLongLong();
     r.version = q.value(1).toInt();
+    r.readIn = d->conn->transactionNumber();
     r.values.resize(m_def.fields.size());
     for (size_t i = 0; i < d->storedFields.size(); ++i) {
         const int f = d->storedFields[i];

@@ -29,6 +29,7 @@ struct TableRow
     qint64 id = 0;
     int version = 0;
     std::vector<QVariant> values;
+    quint64 readIn = 0; // the transaction it was read or written in (Connection::transactionNumber)
 };
 using Row = TableRow;
 

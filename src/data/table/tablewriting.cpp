@@ -129,20 +129,24 @@ void Table::edit()
         insert();
         return;
     }
-    // Read the record afresh, so the edit starts from what is stored now.
-    const int fieldCount = int(m_def.fields.size());
+    // The edit starts from what is stored now: a record read in the transaction now open is (the post's
+    // version test catches a change made since); any other is read afresh, inside a transaction with the
+    // other records of its page, since a batch goes on to edit those.
+    const quint64 transaction = d->conn->transactionNumber();
+    auto readInThisTransaction = [&]() -> const Row* {
+        const auto it = d->cache.find(d->currentId);
+        return it != d->cache.end() && it->second.readIn == transaction ? &it->second : nullptr;
+    };
     Row fresh;
-    d->conn->run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(d->selectList, d->from, kId),
-                 {d->currentId}, [&](const QSqlQuery& q) {
-                     fresh.id = q.value(0).toLongLong();
-                     fresh.version = q.value(1).toInt();
-                     fresh.values.resize(size_t(fieldCount));
-                     for (size_t i = 0; i < d->storedFields.size(); ++i) {
-                         const int f = d->storedFields[i];
-                         fresh.values[size_t(f)] =
-                             SqlBuilder::fromSql(m_def.fields[size_t(f)].type, q.value(int(i) + 2));
-                     }
-                 });
+    if (transaction == 0) {
+        d->conn->run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(d->selectList, d->from, kId),
+                     {d->currentId}, [&](const QSqlQuery& q) { fresh = readRow(q); });
+    } else {
+        if (!readInThisTransaction())
+            fetchPageAt(d->pos);
+        if (const Row* known = readInThisTransaction())
+            fresh = *known;
+    }
     if (fresh.id == 0)
         throw TableError(
             ErrorKind::Deleted,
@@ -263,6 +267,7 @@ void Table::writeInsert()
             conn.commit();
         d->buffer.id = id.toLongLong();
         d->buffer.version = 1;
+        d->buffer.readIn = conn.transactionNumber();
     } catch (...) {
         if (locked)
             conn.rollback();
@@ -300,6 +305,7 @@ bool Table::writeUpdate()
     if (n == 0)
         throwChanged(d->buffer.id);
     d->buffer.version += 1;
+    d->buffer.readIn = d->conn->transactionNumber();
     d->cache[d->buffer.id] = d->buffer;
     // A record whose order and view fields are as they were stays where it is.
     if (!viewDependsOn(d->modified))

@@ -1,6 +1,7 @@
 #include "backendfixture.h"
 
 #include "data/table/tableerror.h"
+#include "data/table/transaction.h"
 
 using namespace tav::table;
 using tav::test::BackendTest;
@@ -94,6 +95,59 @@ TEST_P(SharedTest, DeletingARecordChangedElsewhereFails)
     EXPECT_THROW(mine->remove(), TableError);
     theirs->refresh();
     EXPECT_EQ(theirs->recordCount(), 1);
+}
+
+// In a transaction an edit starts from the record as read in that transaction: one read before it began
+// is read again, and a change another program makes after the read is caught when posting.
+TEST_P(SharedTest, EditsInATransactionStartFromWhatItReadAndLoseNoChange)
+{
+    mine->open();
+    for (const char* text : {"en", "to", "tre"})
+        addOne(*mine, QString::fromLatin1(text));
+    mine->first();
+    (void)mine->field(QStringLiteral("TEKST")).asString(); // the view's records are now at hand
+    theirs->open();
+    theirs->first();
+    theirs->edit();
+    theirs->setValue(QStringLiteral("TEKST"), QStringLiteral("deres"));
+    ASSERT_TRUE(theirs->post());
+    {
+        Transaction batch(*mine);
+        mine->first();
+        mine->edit();
+        EXPECT_EQ(mine->field(QStringLiteral("TEKST")).asString(), QStringLiteral("deres"));
+        mine->setValue(QStringLiteral("TEKST"), QStringLiteral("deres og mitt"));
+        ASSERT_TRUE(mine->post());
+        if (GetParam() == tav::test::Backend::Postgres) {
+            // The second record was read with the first; the other program changes it meanwhile.
+            theirs->next();
+            theirs->edit();
+            theirs->setValue(QStringLiteral("TEKST"), QStringLiteral("deres igjen"));
+            ASSERT_TRUE(theirs->post());
+        }
+        mine->next();
+        mine->edit();
+        mine->setValue(QStringLiteral("TEKST"), QStringLiteral("mitt"));
+        if (GetParam() == tav::test::Backend::Postgres) {
+            try {
+                mine->post();
+                FAIL();
+            } catch (const TableError& e) {
+                EXPECT_EQ(e.kind(), ErrorKind::Conflict);
+            }
+            mine->cancel();
+        } else {
+            ASSERT_TRUE(mine->post());
+        }
+        batch.commit();
+    }
+    mine->refresh();
+    mine->first();
+    EXPECT_EQ(mine->field(QStringLiteral("TEKST")).asString(), QStringLiteral("deres og mitt"));
+    mine->next();
+    EXPECT_EQ(mine->field(QStringLiteral("TEKST")).asString(), GetParam() == tav::test::Backend::Postgres
+                                                                   ? QStringLiteral("deres igjen")
+                                                                   : QStringLiteral("mitt"));
 }
 
 TEST_P(SharedTest, ExclusiveOpenLocksOthersOut)

@@ -129,7 +129,7 @@ QString overtimePage(const std::vector<OvertimeLine>& lines, const rules::Overti
         out << cell(hours(l.hours));
         out << cell(hours(l.overtime));
         out << cell(QString::number(l.days).rightJustified(10));
-        if (!limits.enabled) {
+        if (!on) {
             out << cell(hours(l.computedOvertime())) + u"</tr>"_s;
             continue;
         }
@@ -140,7 +140,7 @@ QString overtimePage(const std::vector<OvertimeLine>& lines, const rules::Overti
         out << windows + u"</tr>"_s;
     }
     out << u"</table>"_s;
-    if (limits.enabled)
+    if (on)
         out << passedTable(lines);
     out << u"</body></html>"_s;
     return out.join(u'\n') + u'\n';

@@ -58,9 +58,11 @@ void addLimitFigures(std::vector<OvertimeLine>& lines, const table::Table& timer
     if (!limits.enabled)
         return;
     const QDate first(year, 1, 1), last(year, 12, 31);
+    const auto perEmployee = rules::overtimePerEmployeeAndDay(timer, first.addDays(-363), last);
+    const std::map<QDate, double> none;
     for (OvertimeLine& line : lines) {
-        const std::map<QDate, double> perDay =
-            rules::overtimePerDay(timer, line.initials, first.addDays(-363), last);
+        const auto it = perEmployee.find(line.initials);
+        const std::map<QDate, double>& perDay = it == perEmployee.end() ? none : it->second;
         OvertimeAgainstLimits figures;
         for (const int days : rules::limitWindowDays())
             figures.largest << rules::largestWindow(perDay, first, last, days, limits);

@@ -41,7 +41,7 @@ struct OvertimeLine
 std::vector<OvertimeLine> overtimeLines(const table::Table& timer, const table::Table& ansatt, int year);
 
 // With the limits on, gives every line its overtime against them for the windows ending in `year`: one
-// grouped sum per employee over the year and the 363 days before it. Lines are left alone while the
+// grouped sum by employee and date over the year and the 363 days before it. Lines are left alone while the
 // limits are off. Throws TableError.
 void addLimitFigures(std::vector<OvertimeLine>& lines, const table::Table& timer, int year,
                      const rules::OvertimeLimits& limits);

@@ -87,6 +87,20 @@ std::map<QDate, double> overtimePerDay(const table::Table& hours, const QString&
     return perDay;
 }
 
+std::map<QString, std::map<QDate, double>>
+overtimePerEmployeeAndDay(const table::Table& hours, const QDate& from, const QDate& toInclusive)
+{
+    // Only records with overtime: most hours are normal ones, and the groups stay few.
+    const auto view = openOwnView(hours, dateSpanFilter(from, toInclusive.addDays(1)) +
+                                             u" AND (OVERTID_50<>0 OR OVERTID_10<>0)"_s);
+    std::map<QString, std::map<QDate, double>> perEmployee;
+    for (const QVariantList& row :
+         view->groupSums({u"INITIALER"_s, u"DATO"_s}, {u"OVERTID_50"_s, u"OVERTID_10"_s}))
+        perEmployee[row.at(0).toString()][row.at(1).toDateTime().date()] +=
+            row.at(2).toDouble() + row.at(3).toDouble();
+    return perEmployee;
+}
+
 QList<LimitBreach> limitBreaches(const std::map<QDate, double>& perDay, const QDate& from,
                                  const QDate& toInclusive, const OvertimeLimits& limits)
 {

@@ -47,6 +47,11 @@ QList<int> limitWindowDays();
 std::map<QDate, double> overtimePerDay(const table::Table& hours, const QString& initials, const QDate& from,
                                        const QDate& toInclusive);
 
+// Every employee's overtime per date (by initials), from one grouped sum over the hours of
+// [from, toInclusive] (own view of `hours`).
+std::map<QString, std::map<QDate, double>>
+overtimePerEmployeeAndDay(const table::Table& hours, const QDate& from, const QDate& toInclusive);
+
 // Every window that passes a limit and ends on a day of [from, toInclusive], from the overtime per day
 // (which must reach 363 days before `from`); consecutive end days of one limit make one breach, shown by
 // its highest window.

@@ -13,6 +13,7 @@
 #include "print/utskrift.h"
 #include "widgets/laterwindow.h"
 #include "widgets/recordbinder.h"
+#include "widgets/singleinstance.h"
 #include "widgets/tablegrid.h"
 #include "widgets/windowkeeper.h"
 #include "widgets/windowopeners.h"
@@ -31,8 +32,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <QPointer>
 
 #include <memory>
 
@@ -338,15 +337,11 @@ QWidget* TFirmaForm::buildContactsTab()
 void TFirmaForm::install(TDataFiler& module)
 {
     // Kept once made; its parent, the first window that asked, releases it.
-    auto window = std::make_shared<QPointer<TFirmaForm>>();
+    auto window = std::make_shared<SingleInstance<TFirmaForm>>();
     windowOpeners().companyContacts = [&module, window](QWidget* parent) {
-        if (!*window)
-            *window = new TFirmaForm(module, parent);
-        else if ((*window)->parentWidget() != parent)
-            (*window)->setParent(parent, (*window)->windowFlags()); // a modal opener must not block it
-        (*window)->show();
-        (*window)->raise();
-        (*window)->activateWindow();
+        // A child of the latest opener: a modal opener must not block it.
+        window->open(
+            parent, [&] { return new TFirmaForm(module, parent); }, true);
     };
 }
 

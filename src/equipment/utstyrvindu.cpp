@@ -18,6 +18,7 @@
 #include "widgets/letform.h"
 #include "widgets/recordbinder.h"
 #include "widgets/reportguard.h"
+#include "widgets/singleinstance.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/windowkeeper.h"
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,11 +42,7 @@ namespace {
 
 const QString kWindowRecord = u"UTSTYRVINDU"_s;
 
-QPointer<TUtstyrVindu>& shownList()
-{
-    static QPointer<TUtstyrVindu> list;
-    return list;
-}
+SingleInstance<TUtstyrVindu> g_shownList;
 
 // A button of a window that comes with its own version: it opens through its hook once the program
 // installs one, and says that it comes later until then.
@@ -72,20 +68,16 @@ bool insertInto(Table& t)
 
 TUtstyrVindu* TUtstyrVindu::open(TDataFiler& module, QWidget* parent)
 {
-    QPointer<TUtstyrVindu>& list = shownList();
-    if (!list) {
-        list = new TUtstyrVindu(module, parent);
+    return g_shownList.open(parent, [&] {
+        auto* list = new TUtstyrVindu(module, parent);
         list->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    list->show();
-    list->raise();
-    list->activateWindow();
-    return list;
+        return list;
+    });
 }
 
 TUtstyrVindu* TUtstyrVindu::instance()
 {
-    return shownList();
+    return g_shownList.instance();
 }
 
 void TUtstyrVindu::install(TDataFiler& module)

@@ -2,11 +2,11 @@
 
 #include "data/datafiler.h"
 #include "data/tableoperations.h"
+#include "widgets/singleinstance.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -36,22 +36,19 @@ int TPersonform::open(TDataFiler& module, QWidget* parent)
 
 TPersonform* TPersonform::openInformation(TDataFiler& module, QWidget* parent)
 {
-    static QPointer<TPersonform> shown;
-    if (!shown) {
-        shown = new TPersonform(module, parent);
+    static SingleInstance<TPersonform> kept;
+    return kept.open(parent, [&] {
+        auto* shown = new TPersonform(module, parent);
         shown->setAttribute(Qt::WA_DeleteOnClose);
+        shown->setModal(false);
         shown->setWindowTitle(u"Personal informasjon"_s);
         shown->findChild<QToolButton*>(u"LaasKnapp"_s)->hide();
         shown->grid()->setEditTriggers(QAbstractItemView::NoEditTriggers);
         for (TableNavigator::Button b : {TableNavigator::Insert, TableNavigator::Delete, TableNavigator::Edit,
                                          TableNavigator::Post, TableNavigator::Cancel})
             shown->navigator()->button(b)->hide();
-    }
-    shown->setModal(false);
-    shown->show();
-    shown->raise();
-    shown->activateWindow();
-    return shown;
+        return shown;
+    });
 }
 
 TPersonform::TPersonform(TDataFiler& module, QWidget* parent)
@@ -93,15 +90,14 @@ TDokumentForm::TDokumentForm(TDataFiler& module, QWidget* parent)
 
 TBildeDialog* TBildeDialog::open(TDataFiler& module, QWidget* parent, const QString& caption)
 {
-    static QPointer<TBildeDialog> shown;
-    if (!shown) {
-        shown = new TBildeDialog(module, parent);
-        shown->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    static SingleInstance<TBildeDialog> kept;
+    TBildeDialog* shown = kept.open(parent, [&] {
+        auto* made = new TBildeDialog(module, parent);
+        made->setAttribute(Qt::WA_DeleteOnClose);
+        made->setModal(false);
+        return made;
+    });
     shown->setWindowTitle(caption.isEmpty() ? u"Bilder"_s : caption);
-    shown->setModal(false);
-    shown->show();
-    shown->raise();
     return shown;
 }
 

@@ -10,6 +10,7 @@
 #include "prosjektdata.h"
 #include "widgets/keypreview.h"
 #include "widgets/recordbinder.h"
+#include "widgets/singleinstance.h"
 #include "widgets/tablenavigator.h"
 #include "widgets/windowgeometry.h"
 
@@ -34,25 +35,19 @@ namespace tav {
 
 using table::Table;
 
-QPointer<TSystemDataForm> TSystemDataForm::s_instance;
-
 namespace {
 const QString kWindowName = u"Prosjektdel"_s;
-}
+SingleInstance<TSystemDataForm> g_kept;
+} // namespace
 
 TSystemDataForm* TSystemDataForm::open(TDataFiler& module, QWidget* parent)
 {
-    if (!s_instance)
-        s_instance = new TSystemDataForm(module, parent);
-    s_instance->show();
-    s_instance->raise();
-    s_instance->activateWindow();
-    return s_instance;
+    return g_kept.open(parent, [&] { return new TSystemDataForm(module, parent); });
 }
 
 TSystemDataForm* TSystemDataForm::instance()
 {
-    return s_instance;
+    return g_kept.instance();
 }
 
 TSystemDataForm::TSystemDataForm(TDataFiler& module, QWidget* parent)

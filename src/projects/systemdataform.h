@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 
 #include <map>
 
@@ -49,7 +48,6 @@ private:
     QButtonGroup* m_departments = nullptr;
     std::map<QString, QLineEdit*> m_cells;
     bool m_openedParts = false;
-    static QPointer<TSystemDataForm> s_instance;
 };
 
 } // namespace tav

@@ -99,7 +99,7 @@ double openWindow(TDataFiler& module, int& rows)
     while (!watch.painted)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    rows = window.grid()->model()->rowCount();
+    rows = window.grid()->tableModel()->tableRowCount();
     if (rows <= 0 || module.TidTable.isEmpty())
         qFatal("the window shows no hours");
     window.close();

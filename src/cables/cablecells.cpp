@@ -23,7 +23,7 @@ void CableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    const QVariant value = model->table()->valueAt(index.row(), m_field);
+    const QVariant value = model->table()->valueAt(model->tableRow(index.row()), m_field);
     if (m_cell == Cell::Wiring) {
         painter->fillRect(option.rect, Qt::white);
         drawWiring(*painter, option.rect, cables::wordOf(value.toDouble()));

@@ -128,9 +128,10 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         try {
-            if (m_table.valueAt(index.row(), m_table.field(u"Fastkunde"_s).index()).toBool())
+            const int row = table::TableModel::tableRowOf(index);
+            if (m_table.valueAt(row, m_table.field(u"Fastkunde"_s).index()).toBool())
                 option->font.setBold(true);
-            if (m_table.valueAt(index.row(), m_table.field(u"Kreditt"_s).index()).toBool())
+            if (m_table.valueAt(row, m_table.field(u"Kreditt"_s).index()).toBool())
                 option->palette.setColor(QPalette::Text, Qt::red);
         } catch (const table::TableError&) {
         }

@@ -2,6 +2,7 @@
 
 #include "data/rules/publicholidays.h"
 #include "data/table/table.h"
+#include "data/table/tablemodel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -53,7 +54,7 @@ void TaskCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                              const QModelIndex& index) const
 {
     const bool selected = option.state & QStyle::State_Selected;
-    const int row = index.row();
+    const int row = table::TableModel::tableRowOf(index);
     if (index.column() == m_kodeColumn && !selected) {
         const QRect r = option.rect;
         const int half = r.width() / 2;
@@ -87,7 +88,7 @@ bool TaskCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                  const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (event->type() == QEvent::ToolTip && index.isValid() && index.column() == m_dateColumn) {
-        const QString holiday = holidayOf(index.row());
+        const QString holiday = holidayOf(table::TableModel::tableRowOf(index));
         if (!holiday.isEmpty()) {
             QToolTip::showText(event->globalPos(), holiday, view, view->visualRect(index));
             return true;

@@ -31,8 +31,9 @@ void KodeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (!model)
         return;
     table::Table* t = model->table();
-    const bool done = t->valueAt(index.row(), m_doneField).toBool();
-    const bool read = t->valueAt(index.row(), m_readField).toBool();
+    const int row = model->tableRow(index.row());
+    const bool done = t->valueAt(row, m_doneField).toBool();
+    const bool read = t->valueAt(row, m_readField).toBool();
     const QRect r = option.rect;
     const int half = r.width() / 2;
     // QRect's right() is the last pixel inside, so the blocks meet with one pixel column between them.

@@ -15,6 +15,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +37,18 @@ TableGrid::TableGrid(table::Table& table, QList<table::TableModel::Column> colum
     verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->hide();
+    // Paged before the view sees the model, so the header never makes a section per record.
+    m_model->setPaging(m_pagedFrom, 64);
+    // Rows a page gains or loses at its end are no choice of the user's: the cursor stays. Connected
+    // before the view's own handlers, which move the current cell off a row that goes.
+    for (auto about : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
+        connect(m_model, about, this, [this] { m_turning = m_model->isPaged(); });
+    for (auto done : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(m_model, done, this, [this] {
+            if (std::exchange(m_turning, false))
+                markCurrent();
+        });
+    }
     setModel(m_model);
     setFont(cells);
     QFont titles(u"Arial"_s, 8);
@@ -110,12 +124,202 @@ void TableGrid::followCursor()
     if (row < 0)
         return;
     m_following = true;
+    if (m_model->isPaged())
+        showTableRow(row, EnsureVisible);
     // A grid entered for the first time starts on the first cell that takes typing.
-    const int column = currentIndex().isValid() ? currentIndex().column() : firstEditableColumn(0);
-    const QModelIndex index = m_model->index(row, column);
+    if (currentIndex().isValid())
+        m_column = currentIndex().column();
+    const int column = m_column >= 0 ? m_column : firstEditableColumn(0);
+    const QModelIndex index = m_model->index(m_model->modelRow(row), column);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
     m_following = false;
+}
+
+void TableGrid::setPagedFrom(int rows)
+{
+    m_pagedFrom = rows;
+    fitPage();
+    followCursor();
+}
+
+int TableGrid::wholeRows() const
+{
+    return std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+}
+
+// A page holds the rows on screen and the one partly below them.
+void TableGrid::fitPage()
+{
+    const bool paged = m_model->isPaged();
+    m_model->setPaging(m_pagedFrom, wholeRows() + 1);
+    if (m_model->isPaged())
+        pinScrollBar();
+    if (paged != m_model->isPaged())
+        followCursor();
+}
+
+void TableGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitPage();
+    if (m_model->isPaged())
+        markCurrent();
+}
+
+void TableGrid::showTableRow(int row, ScrollHint hint)
+{
+    const int rows = wholeRows();
+    int first = m_model->firstRow();
+    if (hint == PositionAtTop)
+        first = row;
+    else if (hint == PositionAtBottom)
+        first = row - rows + 1;
+    else if (hint == PositionAtCenter)
+        first = row - rows / 2;
+    else if (row < first)
+        first = row;
+    else if (row >= first + rows)
+        first = row - rows + 1;
+    if (first == m_model->firstRow())
+        return;
+    commitCell(); // an open editor belongs to its record, not to the row of the page
+    m_model->setFirstRow(first);
+    pinScrollBar();
+}
+
+void TableGrid::turnTo(int firstRow)
+{
+    if (firstRow == m_model->firstRow())
+        return;
+    commitCell();
+    m_model->setFirstRow(firstRow);
+    pinScrollBar();
+    markCurrent();
+}
+
+// The scroll bar runs over the whole view, its value the page's first row.
+void TableGrid::pinScrollBar()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int rows = wholeRows();
+    {
+        const QScopedValueRollback pinning(m_pinning, true);
+        bar->setRange(0, std::max(0, m_model->tableRowCount() - rows));
+        bar->setPageStep(rows);
+        bar->setSingleStep(1);
+        bar->setValue(m_model->firstRow());
+    }
+    // The base lines the page up with the scroll bar as if the page were the view; it starts at the top.
+    if (verticalHeader()->offset() != 0) {
+        verticalHeader()->setOffset(0);
+        viewport()->update();
+    }
+}
+
+// The current cell is the current record's while it is on the page, and none while it is not.
+void TableGrid::markCurrent()
+{
+    if (m_following || !m_table.isOpen())
+        return;
+    int row = -1;
+    try {
+        row = m_table.currentRow();
+    } catch (const table::TableError&) {
+        return; // reported where the table is read for the page
+    }
+    if (currentIndex().isValid())
+        m_column = currentIndex().column();
+    m_following = true;
+    const int at = m_model->modelRow(row);
+    if (at >= 0)
+        selectionModel()->setCurrentIndex(m_model->index(at, std::max(m_column, 0)),
+                                          QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->clear();
+    m_following = false;
+}
+
+void TableGrid::updateGeometries()
+{
+    {
+        // The base may run itself again inside, so the mark is put back as it was, not cleared.
+        const QScopedValueRollback pinning(m_pinning, true);
+        QTableView::updateGeometries();
+    }
+    if (m_model->isPaged())
+        pinScrollBar();
+}
+
+void TableGrid::scrollContentsBy(int dx, int dy)
+{
+    if (!m_model->isPaged()) {
+        QTableView::scrollContentsBy(dx, dy);
+        return;
+    }
+    if (dx != 0)
+        QTableView::scrollContentsBy(dx, 0);
+    if (dy != 0 && !m_pinning)
+        turnTo(verticalScrollBar()->value());
+}
+
+void TableGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!m_model->isPaged() || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    const int row = m_model->tableRow(index.row());
+    showTableRow(row, hint);
+    // The columns scroll as usual; the page stays where it was turned.
+    {
+        const QScopedValueRollback pinning(m_pinning, true);
+        QTableView::scrollTo(m_model->index(m_model->modelRow(row), index.column()), EnsureVisible);
+    }
+    pinScrollBar();
+}
+
+QModelIndex TableGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (!m_model->isPaged() || !m_table.isOpen())
+        return QTableView::moveCursor(action, modifiers);
+    int row = -1;
+    try {
+        row = m_table.currentRow();
+    } catch (const table::TableError& e) {
+        tableops::reportError(m_table, e, u"Kan ikke lese tabellen"_s);
+        return currentIndex();
+    }
+    const bool control = modifiers & Qt::ControlModifier;
+    int target = row;
+    switch (action) {
+    case MoveUp:
+        target = row - 1;
+        break;
+    case MoveDown:
+        target = row + 1;
+        break;
+    case MovePageUp:
+        target = row - wholeRows();
+        break;
+    case MovePageDown:
+        target = row + wholeRows();
+        break;
+    case MoveHome:
+    case MoveEnd:
+        if (control) {
+            target = action == MoveHome ? 0 : m_model->tableRowCount() - 1;
+            break;
+        }
+        [[fallthrough]];
+    default:
+        // Along the current row: its cells are on the page once it is turned there.
+        followCursor();
+        return QTableView::moveCursor(action, modifiers);
+    }
+    // The table moves here, so a page turned under an unmoved cell still moves the record.
+    chooseRow(std::clamp(target, 0, std::max(0, m_model->tableRowCount() - 1)));
+    return currentIndex();
 }
 
 int TableGrid::firstEditableColumn(int from) const
@@ -143,15 +347,22 @@ bool TableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 
 void TableGrid::rowChosen(const QModelIndex& current)
 {
-    if (m_following || !current.isValid() || !m_table.isOpen() || m_table.controlsDisabled())
+    if (m_following || m_turning || !current.isValid())
+        return;
+    chooseRow(m_model->tableRow(current.row()));
+}
+
+void TableGrid::chooseRow(int row)
+{
+    if (m_following || !m_table.isOpen() || m_table.controlsDisabled())
         return;
     m_following = true;
     // Leaving an edited record saves it; a refused save (reported) keeps the cursor on it.
-    tableops::attempt(m_table, u"Kan ikke gå til posten"_s, [this, &current] {
-        if (current.row() == m_table.currentRow())
+    tableops::attempt(m_table, u"Kan ikke gå til posten"_s, [this, row] {
+        if (row == m_table.currentRow())
             return;
         if (!m_table.isEditing() || tableops::saveRecord(m_table))
-            m_table.moveTo(current.row());
+            m_table.moveTo(row);
     });
     m_following = false;
     followCursor();

@@ -21,9 +21,10 @@ TableModel::TableModel(Table* table, QList<Column> columns, QObject* parent)
         rebuildColumns();
         m_readFailureReported = false;
         try {
-            m_rows = m_table->isOpen() ? m_table->displayRowCount() : 0;
+            countRows();
         } catch (const TableError& e) {
             m_rows = 0;
+            m_paged = false;
             report(e, u"Kan ikke lese tabellen"_s);
         }
         endResetModel();
@@ -43,10 +44,17 @@ TableModel::TableModel(Table* table, QList<Column> columns, QObject* parent)
             m_newTouched = false;
     });
     connect(m_table, &Table::rowChanged, this, [this](int row) {
-        if (row >= 0 && row < m_rows && !m_columns.empty())
-            Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+        const int at = modelRow(row);
+        if (at >= 0 && !m_columns.empty())
+            Q_EMIT dataChanged(index(at, 0), index(at, int(m_columns.size()) - 1));
     });
     connect(m_table, &Table::rowInserted, this, [this](int row) {
+        if (m_paged) {
+            const int count = pageCount();
+            ++m_rows;
+            pageMoved(count);
+            return;
+        }
         row = std::clamp(row, 0, m_rows);
         beginInsertRows(QModelIndex(), row, row);
         ++m_rows;
@@ -55,10 +63,102 @@ TableModel::TableModel(Table* table, QList<Column> columns, QObject* parent)
     connect(m_table, &Table::rowRemoved, this, [this](int row) {
         if (row < 0 || row >= m_rows)
             return;
+        if (m_paged) {
+            const int count = pageCount();
+            --m_rows;
+            m_first = std::min(m_first, lastFirstRow());
+            pageMoved(count);
+            return;
+        }
         beginRemoveRows(QModelIndex(), row, row);
         --m_rows;
         endRemoveRows();
     });
+}
+
+void TableModel::countRows()
+{
+    m_rows = m_table->isOpen() ? m_table->displayRowCount() : 0;
+    m_paged = m_pagedFrom > 0 && m_rows > m_pagedFrom;
+    m_first = m_paged ? std::clamp(m_first, 0, lastFirstRow()) : 0;
+}
+
+int TableModel::pageCount() const
+{
+    return std::clamp(m_rows - m_first, 0, m_pageRows);
+}
+
+// The page may end with its last row only partly on screen, except at the end of the view.
+int TableModel::lastFirstRow() const
+{
+    return std::max(0, m_rows - std::max(1, m_pageRows - 1));
+}
+
+void TableModel::setPaging(int fromRows, int pageRows)
+{
+    pageRows = std::max(pageRows, 2);
+    if (fromRows == m_pagedFrom && pageRows == m_pageRows)
+        return;
+    const bool paged = fromRows > 0 && m_rows > fromRows;
+    if (!paged && !m_paged) {
+        m_pagedFrom = fromRows;
+        m_pageRows = pageRows;
+        return;
+    }
+    if (paged && m_paged) {
+        const int count = pageCount();
+        m_pagedFrom = fromRows;
+        m_pageRows = pageRows;
+        m_first = std::min(m_first, lastFirstRow());
+        pageMoved(count);
+        return;
+    }
+    beginResetModel();
+    m_pagedFrom = fromRows;
+    m_pageRows = pageRows;
+    m_paged = paged;
+    m_first = paged ? std::min(m_first, lastFirstRow()) : 0;
+    endResetModel();
+}
+
+void TableModel::setFirstRow(int row)
+{
+    row = std::clamp(row, 0, lastFirstRow());
+    if (!m_paged || row == m_first)
+        return;
+    const int count = pageCount();
+    m_first = row;
+    pageMoved(count);
+}
+
+// Another stretch of the view is on the page: its rows are as many as before but at the end, and every
+// cell may show another record.
+void TableModel::pageMoved(int oldCount)
+{
+    const int count = pageCount();
+    if (count < oldCount) {
+        beginRemoveRows(QModelIndex(), count, oldCount - 1);
+        endRemoveRows();
+    } else if (count > oldCount) {
+        beginInsertRows(QModelIndex(), oldCount, count - 1);
+        endInsertRows();
+    }
+    if (count > 0 && !m_columns.empty()) {
+        Q_EMIT dataChanged(index(0, 0), index(count - 1, int(m_columns.size()) - 1));
+        Q_EMIT headerDataChanged(Qt::Vertical, 0, count - 1);
+    }
+}
+
+int TableModel::modelRow(int tableRow) const
+{
+    const int row = tableRow - firstRow();
+    return row >= 0 && row < rowCount() ? row : -1;
+}
+
+int TableModel::tableRowOf(const QModelIndex& index)
+{
+    const auto* model = qobject_cast<const TableModel*>(index.model());
+    return model ? model->tableRow(index.row()) : index.row();
 }
 
 void TableModel::rebuildColumns()
@@ -97,7 +197,9 @@ int TableModel::columnOf(const QString& fieldName) const
 
 int TableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rows;
+    if (parent.isValid())
+        return 0;
+    return m_paged ? pageCount() : m_rows;
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const
@@ -107,17 +209,18 @@ int TableModel::columnCount(const QModelIndex& parent) const
 
 QVariant TableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows)
+    if (!index.isValid() || index.row() >= rowCount())
         return QVariant();
     const int f = fieldIndex(index.column());
     if (f < 0)
         return QVariant();
+    const int row = tableRow(index.row());
     try {
         switch (role) {
         case Qt::DisplayRole:
-            return m_table->displayTextAt(index.row(), f);
+            return m_table->displayTextAt(row, f);
         case Qt::EditRole:
-            return m_table->valueAt(index.row(), f);
+            return m_table->valueAt(row, f);
         case Qt::TextAlignmentRole: {
             const Alignment a = m_table->field(f).alignment();
             const Qt::Alignment h = a == Alignment::Right    ? Qt::AlignRight
@@ -141,7 +244,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal)
-        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(tableRow(section) + 1) : QVariant();
     const int f = fieldIndex(section);
     if (f < 0)
         return QVariant();
@@ -171,9 +274,10 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const int f = fieldIndex(index.column());
     if (f < 0)
         return false;
+    const int row = tableRow(index.row());
     try {
         // Moving away from an edited record posts it.
-        if (m_table->currentRow() != index.row() && !m_table->moveTo(index.row()))
+        if (m_table->currentRow() != row && !m_table->moveTo(row))
             return false;
     } catch (const TableError& e) {
         report(e, u"Kan ikke lagre denne posten"_s);

@@ -56,14 +56,35 @@ public:
     // Whether the grid edited the record being inserted (a new record left untouched may be dropped).
     bool newRecordTouched() const { return m_newTouched; }
 
+    // Paging: a view longer than `fromRows` is shown `pageRows` rows at a time, so a grid on it keeps
+    // nothing per record; the model's rows are then the table's rows from firstRow() on. Off (0) unless
+    // set.
+    void setPaging(int fromRows, int pageRows);
+    bool isPaged() const { return m_paged; }
+    int firstRow() const { return m_paged ? m_first : 0; }
+    void setFirstRow(int row); // kept so the page ends with the view's last row at the latest
+    int tableRow(int modelRow) const { return modelRow + firstRow(); }
+    int modelRow(int tableRow) const; // -1 off the page
+    int tableRowCount() const { return m_rows; }
+    // The table row of a cell of any model (a cell of another model is its own row).
+    static int tableRowOf(const QModelIndex& index);
+
 private:
     void rebuildColumns();
     void report(const TableError& error, const QString& text) const;
+    int pageCount() const;
+    int lastFirstRow() const;
+    void countRows(); // the view's rows, and whether they are paged
+    void pageMoved(int oldCount);
 
     Table* m_table;
     QList<Column> m_ownColumns;
     std::vector<int> m_columns;
-    int m_rows = 0;
+    int m_rows = 0; // the view's rows, the new record's included
+    int m_pagedFrom = 0;
+    int m_pageRows = 0;
+    bool m_paged = false;
+    int m_first = 0;
     bool m_newTouched = false;
     mutable bool m_readFailureReported = false;
 };

@@ -16,10 +16,9 @@ ForwardReader::ForwardReader(Table& table, const QStringList& fields, int pageSi
     if (m_table.d->masterDirty)
         m_table.followMaster();
     const SqlCondition where = m_table.viewCondition();
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_table.d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
-    m_total = m_table.d->conn->scalar(sql, where.params).toLongLong();
+    m_total = m_table.d->conn
+                  ->scalar(SqlBuilder::select(SqlBuilder::countAll(), m_table.d->from, where), where.params)
+                  .toLongLong();
 }
 
 void ForwardReader::readPage()
@@ -48,10 +47,8 @@ void ForwardReader::readPage()
         stored.push_back(int(columns.size()));
         columns << d.sql->column(f);
     }
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), d.from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
-    sql += QStringLiteral(" ORDER BY ") + d.sql->orderBy(d.key) + QStringLiteral(" LIMIT %1").arg(m_pageSize);
+    const QString sql = SqlBuilder::select(columns.join(QStringLiteral(", ")), d.from, where,
+                                           d.sql->orderBy(d.key), m_pageSize);
     m_ids.clear();
     m_page.clear();
     d.conn->run(sql, where.params, [&](const QSqlQuery& q) {

@@ -601,6 +601,84 @@ SqlStatement SqlBuilder::orderedGroupSums(const std::vector<KeyPart>& key, const
     return result;
 }
 
+QString SqlBuilder::select(const QString& columns, const QString& from, const SqlCondition& where,
+                           const QString& orderBy, int limit, int offset)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    if (offset > 0)
+        sql += QStringLiteral(" OFFSET %1").arg(offset);
+    return sql;
+}
+
+QString SqlBuilder::groupedSelect(const QString& columns, const QString& from, const SqlCondition& where,
+                                  const QString& groups)
+{
+    QString sql = select(columns, from, where);
+    if (!groups.isEmpty())
+        sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(groups);
+    return sql;
+}
+
+QString SqlBuilder::aggregate(const QString& function, int field) const
+{
+    return QStringLiteral("%1(%2)").arg(function, column(field));
+}
+
+QString SqlBuilder::countAll()
+{
+    return QStringLiteral("COUNT(*)");
+}
+
+QString SqlBuilder::insert(const QString& from, const std::vector<int>& fields) const
+{
+    QStringList columns;
+    QStringList marks;
+    for (int f : fields) {
+        columns << column(f);
+        marks << QStringLiteral("?");
+    }
+    const QString id = Connection::quote(QStringLiteral("tav_id"));
+    if (fields.empty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(from, id);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+        .arg(from, columns.join(u", "), marks.join(u", "), id);
+}
+
+QString SqlBuilder::update(const QString& from, const std::vector<int>& fields) const
+{
+    const QString version = Connection::quote(QStringLiteral("tav_versjon"));
+    QStringList sets;
+    for (int f : fields)
+        sets << column(f) + QStringLiteral(" = ?");
+    sets << QStringLiteral("%1 = %1 + 1").arg(version);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?")
+        .arg(from, sets.join(u", "), Connection::quote(QStringLiteral("tav_id")), version);
+}
+
+QString SqlBuilder::remove(const QString& from)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
+        .arg(from, Connection::quote(QStringLiteral("tav_id")),
+             Connection::quote(QStringLiteral("tav_versjon")));
+}
+
+SqlCondition SqlBuilder::idIs(qint64 id)
+{
+    return SqlCondition{Connection::quote(QStringLiteral("tav_id")) + QStringLiteral(" = ?"), {id}};
+}
+
+QString SqlBuilder::firstOfTwo(const std::vector<KeyPart>& key, const QString& from) const
+{
+    const QString id = Connection::quote(QStringLiteral("tav_id"));
+    return select(id, from, SqlCondition{id + QStringLiteral(" IN (?, ?)"), {}}, orderBy(key), 1);
+}
+
 QString SqlBuilder::orderValuesEmpty(const std::vector<KeyPart>& key) const
 {
     QStringList parts;

@@ -93,6 +93,26 @@ public:
                                   const std::vector<std::vector<SumTerm>>& sums,
                                   const std::vector<int>& extremes) const;
 
+    // Statements over the table stored as `from` (its qualified name), every value a placeholder.
+    // The columns or expressions of the records the condition selects, ordered and limited where given.
+    static QString select(const QString& columns, const QString& from, const SqlCondition& where = {},
+                          const QString& orderBy = {}, int limit = 0, int offset = 0);
+    // The same per distinct value of the group columns, in their order.
+    static QString groupedSelect(const QString& columns, const QString& from, const SqlCondition& where,
+                                 const QString& groups);
+    QString aggregate(const QString& function, int field) const; // SUM, MAX or MIN of one field
+    static QString countAll();
+    // A new record of these fields' values (bound in their order), giving its identity.
+    QString insert(const QString& from, const std::vector<int>& fields) const;
+    // These fields' values (bound in their order) into the record of the identity and version bound
+    // after them, its version counted on.
+    QString update(const QString& from, const std::vector<int>& fields) const;
+    // The record of the bound identity and version.
+    static QString remove(const QString& from);
+    static SqlCondition idIs(qint64 id);
+    // Of the two records of the bound identities, the one first in the order of the key.
+    QString firstOfTwo(const std::vector<KeyPart>& key, const QString& from) const;
+
     // Value conversions between the program, the field types and the stored form.
     static QVariant coerce(const FieldDef& def, const QVariant& value); // throws TableError(Value)
     static QVariant toSql(FieldType type, const QVariant& value);

@@ -73,6 +73,7 @@ struct Table::Private
     QStringList uniqueNumbers;
     std::map<QString, Table::NumberChoice> numberChoices; // by field name, for some of uniqueNumbers
     bool pendingScroll = false;
+    std::map<std::vector<int>, QString> inserts; // the insert statement of each set of fields written
 };
 
 } // namespace tav::table

@@ -25,18 +25,16 @@ std::vector<double> Table::sum(const QStringList& fields, const QString& extraFi
         if (!f.isNumeric())
             throw TableError(ErrorKind::Value,
                              QStringLiteral("Feltet «%1» er ikke et tallfelt").arg(f.name()));
-        parts << QStringLiteral("SUM(%1)").arg(d->sql->column(f.index()));
+        parts << d->sql->aggregate(QStringLiteral("SUM"), f.index());
     }
     SqlCondition where = viewCondition();
     where.andWith(d->sql->filter(extraFilter));
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(parts.join(u", "), d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
     std::vector<double> result(size_t(fields.size()), 0.0);
-    d->conn->run(sql, where.params, [&](const QSqlQuery& q) {
-        for (int i = 0; i < fields.size(); ++i)
-            result[size_t(i)] = q.value(i).toDouble();
-    });
+    d->conn->run(SqlBuilder::select(parts.join(u", "), d->from, where), where.params,
+                 [&](const QSqlQuery& q) {
+                     for (int i = 0; i < fields.size(); ++i)
+                         result[size_t(i)] = q.value(i).toDouble();
+                 });
     return result;
 }
 
@@ -47,10 +45,7 @@ int Table::count(const QString& extraFilter)
         return int(d->keys.size());
     SqlCondition where = viewCondition();
     where.andWith(d->sql->filter(extraFilter));
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
-    return d->conn->scalar(sql, where.params).toInt();
+    return d->conn->scalar(SqlBuilder::select(SqlBuilder::countAll(), d->from, where), where.params).toInt();
 }
 
 QVariant Table::maxValue(const QString& name, const QString& extraFilter)
@@ -59,9 +54,8 @@ QVariant Table::maxValue(const QString& name, const QString& extraFilter)
     const Field& f = field(name);
     SqlCondition where = viewCondition();
     where.andWith(d->sql->filter(extraFilter));
-    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(d->sql->column(f.index()), d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
+    const QString sql =
+        SqlBuilder::select(d->sql->aggregate(QStringLiteral("MAX"), f.index()), d->from, where);
     return SqlBuilder::fromSql(f.type(), d->conn->scalar(sql, where.params));
 }
 
@@ -86,10 +80,7 @@ void Table::readInOrder(const QString& filter, const QStringList& fields,
     where.andWith(d->sql->filter(filter));
     where.andWith(d->rangeCond);
     where.andWith(d->masterCond);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u", "), d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
-    sql += QStringLiteral(" ORDER BY ") + d->sql->orderBy(d->key);
+    const QString sql = SqlBuilder::select(columns.join(u", "), d->from, where, d->sql->orderBy(d->key));
     // Most records share their dates with others: each stored date is made a local date-time once.
     QHash<QString, QVariant> dates;
     std::vector<QVariant> values(indexes.size());
@@ -172,7 +163,7 @@ double Table::nextNumber(const QString& name)
     if (!f.isNumeric())
         throw TableError(ErrorKind::Value, QStringLiteral("Feltet «%1» er ikke et tallfelt").arg(f.name()));
     const QVariant top =
-        d->conn->scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(d->sql->column(f.index()), d->from));
+        d->conn->scalar(SqlBuilder::select(d->sql->aggregate(QStringLiteral("MAX"), f.index()), d->from));
     return (top.isNull() ? 0.0 : std::floor(top.toDouble())) + 1.0;
 }
 
@@ -186,10 +177,7 @@ int Table::storedCount(const QString& filter)
 {
     requireOpen();
     const SqlCondition where = d->sql->filter(filter);
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
-    return d->conn->scalar(sql, where.params).toInt();
+    return d->conn->scalar(SqlBuilder::select(SqlBuilder::countAll(), d->from, where), where.params).toInt();
 }
 
 QVariant Table::storedMax(const QString& name, const QString& filter)
@@ -197,9 +185,8 @@ QVariant Table::storedMax(const QString& name, const QString& filter)
     requireOpen();
     const Field& f = field(name);
     const SqlCondition where = d->sql->filter(filter);
-    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(d->sql->column(f.index()), d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
+    const QString sql =
+        SqlBuilder::select(d->sql->aggregate(QStringLiteral("MAX"), f.index()), d->from, where);
     return SqlBuilder::fromSql(f.type(), d->conn->scalar(sql, where.params));
 }
 
@@ -220,15 +207,12 @@ std::vector<QVariantList> Table::groupSums(const QStringList& groupFields, const
         if (!f.isNumeric())
             throw TableError(ErrorKind::Value,
                              QStringLiteral("Feltet «%1» er ikke et tallfelt").arg(f.name()));
-        sums << QStringLiteral("SUM(%1)").arg(d->sql->column(f.index()));
+        sums << d->sql->aggregate(QStringLiteral("SUM"), f.index());
     }
     SqlCondition where = viewCondition();
     where.andWith(d->sql->filter(extraFilter));
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg((QStringList(groups) << sums).join(u", "), d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
-    if (!groups.isEmpty())
-        sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(groups.join(u", "));
+    const QString sql = SqlBuilder::groupedSelect((QStringList(groups) << sums).join(u", "), d->from, where,
+                                                  groups.join(u", "));
     std::vector<QVariantList> result;
     d->conn->run(sql, where.params, [&](const QSqlQuery& q) {
         QVariantList row;

@@ -139,8 +139,9 @@ void Table::edit()
     };
     Row fresh;
     if (transaction == 0) {
-        d->conn->run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(d->selectList, d->from, kId),
-                     {d->currentId}, [&](const QSqlQuery& q) { fresh = readRow(q); });
+        const SqlCondition record = SqlBuilder::idIs(d->currentId);
+        d->conn->run(SqlBuilder::select(d->selectList, d->from, record), record.params,
+                     [&](const QSqlQuery& q) { fresh = readRow(q); });
     } else {
         if (!readInThisTransaction())
             fetchPageAt(d->pos);
@@ -164,8 +165,9 @@ void Table::edit()
 
 void Table::throwChanged(qint64 id)
 {
+    const SqlCondition record = SqlBuilder::idIs(id);
     const QVariant exists =
-        d->conn->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(d->from, kId), {id});
+        d->conn->scalar(SqlBuilder::select(QStringLiteral("1"), d->from, record), record.params);
     if (exists.isValid())
         throw TableError(
             ErrorKind::Conflict,
@@ -219,12 +221,6 @@ bool Table::post()
 
 void Table::writeInsert()
 {
-    QStringList columns;
-    QStringList marks;
-    for (int f : d->storedFields) {
-        columns << d->sql->column(f);
-        marks << QStringLiteral("?");
-    }
     QStringList numbers = d->uniqueNumbers;
     for (const FieldDef& def : m_def.fields) {
         if (def.type == FieldType::AutoInc && !numbers.contains(def.name, Qt::CaseInsensitive))
@@ -248,21 +244,29 @@ void Table::writeInsert()
             }
             bool taken = value.isNull() || value.toDouble() == 0;
             if (!taken) {
-                taken =
-                    conn.scalar(
-                            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(d->from, d->sql->column(f)),
-                            {SqlBuilder::toSql(m_def.fields[size_t(f)].type, value)})
-                        .isValid();
+                const SqlCondition same = d->sql->compare(
+                    f, CompareOp::Equal, SqlBuilder::toSql(m_def.fields[size_t(f)].type, value));
+                taken = conn.scalar(SqlBuilder::select(QStringLiteral("1"), d->from, same), same.params)
+                            .isValid();
             }
             if (taken)
                 value = SqlBuilder::coerce(m_def.fields[size_t(f)], nextNumber(m_def.fields[size_t(f)].name));
         }
+        // Only the fields with a value are written: the others are stored empty all the same, and the
+        // statement of each set of fields is built once.
+        std::vector<int> written;
         QVariantList params;
-        for (int f : d->storedFields)
-            params << SqlBuilder::toSql(m_def.fields[size_t(f)].type, d->buffer.values[size_t(f)]);
-        const QVariant id = conn.scalar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                            .arg(d->from, columns.join(u", "), marks.join(u", "), kId),
-                                        params);
+        for (int f : d->storedFields) {
+            const QVariant& value = d->buffer.values[size_t(f)];
+            if (value.isNull())
+                continue;
+            written.push_back(f);
+            params << SqlBuilder::toSql(m_def.fields[size_t(f)].type, value);
+        }
+        auto statement = d->inserts.find(written);
+        if (statement == d->inserts.end())
+            statement = d->inserts.emplace(written, d->sql->insert(d->from, written)).first;
+        const QVariant id = conn.scalar(statement->second, params);
         if (locked)
             conn.commit();
         d->buffer.id = id.toLongLong();
@@ -287,21 +291,18 @@ void Table::writeInsert()
 
 bool Table::writeUpdate()
 {
-    QStringList sets;
+    std::vector<int> changed;
     QVariantList params;
     for (int f : d->storedFields) {
         if (!d->modified[size_t(f)])
             continue;
-        sets << d->sql->column(f) + QStringLiteral(" = ?");
+        changed.push_back(f);
         params << SqlBuilder::toSql(m_def.fields[size_t(f)].type, d->buffer.values[size_t(f)]);
     }
-    if (sets.isEmpty())
+    if (changed.empty())
         return false;
-    sets << kVersion + QStringLiteral(" = ") + kVersion + QStringLiteral(" + 1");
     params << d->buffer.id << d->buffer.version;
-    const int n = d->conn->runCount(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?")
-                                        .arg(d->from, sets.join(u", "), kId, kVersion),
-                                    params);
+    const int n = d->conn->runCount(d->sql->update(d->from, changed), params);
     if (n == 0)
         throwChanged(d->buffer.id);
     d->buffer.version += 1;
@@ -387,11 +388,10 @@ bool Table::placePosted(int oldRow, int fallbackRow)
             return readAgain();
         d->keys.erase(size_t(oldRow));
     }
-    SqlCondition inView{kId + QStringLiteral(" = ?"), {id}};
+    SqlCondition inView = SqlBuilder::idIs(id);
     inView.andWith(viewCondition());
     const bool member =
-        d->conn->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(d->from, inView.sql), inView.params)
-            .isValid();
+        d->conn->scalar(SqlBuilder::select(QStringLiteral("1"), d->from, inView), inView.params).isValid();
     const int n = int(d->keys.size());
     if (!member) {
         d->pos = n == 0 ? -1 : std::clamp(fallbackRow, 0, n - 1);
@@ -400,8 +400,7 @@ bool Table::placePosted(int oldRow, int fallbackRow)
             m_bof = m_eof = true;
         return false;
     }
-    const QString firstOfTwo = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (?, ?) ORDER BY %3 LIMIT 1")
-                                   .arg(kId, d->from, d->sql->orderBy(d->key));
+    const QString firstOfTwo = d->sql->firstOfTwo(d->key, d->from);
     auto precedes = [&](qint64 a, qint64 b) { return d->conn->scalar(firstOfTwo, {a, b}).toLongLong() == a; };
     // Most records stay where they were (or go where the new record was shown): try that place first.
     const int hint = std::clamp(fallbackRow, 0, n);
@@ -485,8 +484,7 @@ bool Table::remove()
     if (it == d->cache.end())
         throwChanged(id);
     version = it->second.version;
-    const int n = d->conn->runCount(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?").arg(d->from, kId, kVersion), {id, version});
+    const int n = d->conn->runCount(SqlBuilder::remove(d->from), {id, version});
     if (n == 0)
         throwChanged(id);
     d->cache.erase(id);

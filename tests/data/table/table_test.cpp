@@ -230,6 +230,30 @@ TEST_P(TableTest, EditsWithStatesDefaultsAndChecks)
     EXPECT_THROW(t->remove(), TableError);
 }
 
+// A new record writes the fields it holds: one holding nothing is stored all the same, every field empty,
+// and an empty text stays a text.
+TEST_P(TableTest, NewRecordsStoreWhatTheyHoldAndNothingElse)
+{
+    auto t = makeTable(tav::test::hoursDef());
+    t->open();
+    ASSERT_TRUE(t->append());
+    ASSERT_TRUE(t->post());
+    ASSERT_TRUE(t->append());
+    t->setValue(QStringLiteral("TEKST"), QStringLiteral(""));
+    t->setValue(QStringLiteral("TIMER"), 0.0);
+    ASSERT_TRUE(t->post());
+    auto fresh = makeTable(tav::test::hoursDef());
+    fresh->open();
+    ASSERT_EQ(fresh->recordCount(), 2);
+    fresh->first();
+    for (int f = 0; f < fresh->fieldCount(); ++f)
+        EXPECT_TRUE(fresh->field(f).isNull()) << fresh->field(f).name().toStdString();
+    fresh->next();
+    EXPECT_FALSE(fresh->field(QStringLiteral("TEKST")).isNull());
+    EXPECT_FALSE(fresh->field(QStringLiteral("TIMER")).isNull());
+    EXPECT_TRUE(fresh->field(QStringLiteral("INITIALER")).isNull());
+}
+
 TEST_P(TableTest, ReadOnlyRefusesWrites)
 {
     {

@@ -668,6 +668,20 @@ QString SqlBuilder::remove(const QString& from)
              Connection::quote(QStringLiteral("tav_versjon")));
 }
 
+QString SqlBuilder::removeAll(const QString& from)
+{
+    return QStringLiteral("DELETE FROM %1").arg(from);
+}
+
+SqlCondition SqlBuilder::idIn(const QVariantList& ids)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        marks << QStringLiteral("?");
+    return SqlCondition{
+        Connection::quote(QStringLiteral("tav_id")) + QStringLiteral(" IN (%1)").arg(marks.join(u',')), ids};
+}
+
 SqlCondition SqlBuilder::idIs(qint64 id)
 {
     return SqlCondition{Connection::quote(QStringLiteral("tav_id")) + QStringLiteral(" = ?"), {id}};

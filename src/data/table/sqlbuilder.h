@@ -109,7 +109,9 @@ public:
     QString update(const QString& from, const std::vector<int>& fields) const;
     // The record of the bound identity and version.
     static QString remove(const QString& from);
+    static QString removeAll(const QString& from);
     static SqlCondition idIs(qint64 id);
+    static SqlCondition idIn(const QVariantList& ids);
     // Of the two records of the bound identities, the one first in the order of the key.
     QString firstOfTwo(const std::vector<KeyPart>& key, const QString& from) const;
 

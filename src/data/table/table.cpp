@@ -456,11 +456,8 @@ qint64 Table::firstIdWhere(const SqlCondition& extra)
 {
     SqlCondition where = viewCondition();
     where.andWith(extra);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kId, d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
-    sql += QStringLiteral(" ORDER BY ") + d->sql->orderBy(d->key) + QStringLiteral(" LIMIT 1");
-    const QVariant id = d->conn->scalar(sql, where.params);
+    const QVariant id =
+        d->conn->scalar(SqlBuilder::select(kId, d->from, where, d->sql->orderBy(d->key), 1), where.params);
     return id.isValid() ? id.toLongLong() : 0;
 }
 
@@ -649,7 +646,7 @@ void Table::emptyTable()
     requireWritable();
     if (isEditing())
         cancel();
-    d->conn->run(QStringLiteral("DELETE FROM %1").arg(d->from));
+    d->conn->run(SqlBuilder::removeAll(d->from));
     reloadView(true);
 }
 

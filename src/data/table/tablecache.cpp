@@ -100,9 +100,7 @@ void Table::startView()
 void Table::countView()
 {
     const SqlCondition where = viewCondition();
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
+    const QString sql = SqlBuilder::select(SqlBuilder::countAll(), d->from, where);
     d->keys.resize(size_t(d->conn->scalar(sql, where.params).toLongLong()));
     d->countKnown = true;
 }
@@ -120,13 +118,8 @@ std::vector<qint64> Table::selectKeys(const SqlCondition& extra, bool reversed, 
 {
     SqlCondition where = viewCondition();
     where.andWith(extra);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kId, d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
-    sql += QStringLiteral(" ORDER BY ") + d->sql->orderBy(d->key, reversed) +
-           QStringLiteral(" LIMIT %1").arg(limit);
-    if (offset > 0)
-        sql += QStringLiteral(" OFFSET %1").arg(offset);
+    const QString sql =
+        SqlBuilder::select(kId, d->from, where, d->sql->orderBy(d->key, reversed), limit, offset);
     std::vector<qint64> keys;
     keys.reserve(size_t(limit));
     d->conn->run(sql, where.params, [&](const QSqlQuery& q) { keys.push_back(q.value(0).toLongLong()); });
@@ -151,11 +144,10 @@ SqlCondition Table::beyond(qint64 id, Beyond side, bool* inView)
     // Which of the record's order values are empty decides the form of the comparison.
     std::vector<bool> empty(d->key.size(), false);
     SqlCondition where = viewCondition();
-    where.andWith(SqlCondition{kId + QStringLiteral(" = ?"), {id}});
+    where.andWith(SqlBuilder::idIs(id));
     *inView = false;
-    d->conn->run(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                     .arg(d->sql->orderValuesEmpty(d->key), d->from, where.sql),
-                 where.params, [&](const QSqlQuery& q) {
+    d->conn->run(SqlBuilder::select(d->sql->orderValuesEmpty(d->key), d->from, where), where.params,
+                 [&](const QSqlQuery& q) {
                      *inView = true;
                      for (size_t i = 0; i < d->key.size(); ++i)
                          empty[i] = q.value(int(i)).toInt() != 0;
@@ -181,8 +173,7 @@ int Table::countFrom(qint64 id)
     // Counting from the record on lets an index on the first order field find the range at once.
     SqlCondition where = viewCondition();
     where.andWith(atOrAfter);
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(d->from, where.sql);
-    return d->conn->scalar(sql, where.params).toInt();
+    return d->conn->scalar(SqlBuilder::select(SqlBuilder::countAll(), d->from, where), where.params).toInt();
 }
 
 // The keys of a window around a known row, read from that record on both sides.
@@ -249,20 +240,16 @@ bool Table::viewHasRecords()
     if (d->keysValid && (d->countKnown || !d->keys.empty()))
         return !d->keys.empty();
     const SqlCondition where = viewCondition();
-    QString sql = QStringLiteral("SELECT 1 FROM %1").arg(d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
-    return d->conn->scalar(sql + QStringLiteral(" LIMIT 1"), where.params).isValid();
+    return d->conn
+        ->scalar(SqlBuilder::select(QStringLiteral("1"), d->from, where, QString(), 1), where.params)
+        .isValid();
 }
 
 void Table::readFirstRecords()
 {
     const SqlCondition where = viewCondition();
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(d->selectList, d->from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
-    sql += QStringLiteral(" ORDER BY ") + d->sql->orderBy(d->key) +
-           QStringLiteral(" LIMIT %1").arg(kFirstRecords + 1);
+    const QString sql =
+        SqlBuilder::select(d->selectList, d->from, where, d->sql->orderBy(d->key), kFirstRecords + 1);
     if (d->cache.size() > kCacheLimit - size_t(kFirstRecords))
         d->cache.clear();
     std::vector<qint64> keys;
@@ -306,15 +293,11 @@ void Table::fetchPageAt(int row)
     if (d->cache.size() > kCacheLimit)
         d->cache.clear();
     const int start = row - row % kPageSize;
-    QStringList marks;
     QVariantList ids;
-    for (int i = 0; i < kPageSize; ++i) {
-        marks << QStringLiteral("?");
+    for (int i = 0; i < kPageSize; ++i)
         ids << (start + i < n ? d->keys[size_t(start + i)] : qint64(0));
-    }
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                            .arg(d->selectList, d->from, kId, marks.join(u','));
-    d->conn->run(sql, ids, [&](const QSqlQuery& q) {
+    const SqlCondition page = SqlBuilder::idIn(ids);
+    d->conn->run(SqlBuilder::select(d->selectList, d->from, page), page.params, [&](const QSqlQuery& q) {
         Row r = readRow(q);
         d->cache[r.id] = std::move(r);
     });

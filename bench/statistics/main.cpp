@@ -1,6 +1,7 @@
 // The hours overview of one project and of the whole firm, the absence statistics of a year and the
-// overtime page for 30 employees, on the generated firm database (1,000,000 hours by default,
-// TAV_BENCH_RECORDS to change), each beside raw SQL aggregates of the same records.
+// overtime page for 30 employees (also with the overtime limits), on the generated firm database
+// (1,000,000 hours by default, TAV_BENCH_RECORDS to change), each beside raw SQL aggregates of the same
+// records.
 //   tav_bench_statistics [benchmark options]
 // The firm lives in TAV_BENCH_DIR (SQLite, /tmp/tav-bench-statistics by default) or on the PostgreSQL
 // server of TAV_BENCH_PG, and is reused while it holds what it should.
@@ -83,11 +84,15 @@ void prepareFirm(int records)
     dm().TidTable.refresh();
 }
 
+QVariantList bounds(const QDate& from, const QDate& to)
+{
+    return {table::SqlBuilder::toSql(table::FieldType::DateTime, QDateTime(from, QTime(0, 0))),
+            table::SqlBuilder::toSql(table::FieldType::DateTime, QDateTime(to, QTime(0, 0)))};
+}
+
 QVariantList yearBounds()
 {
-    return {
-        table::SqlBuilder::toSql(table::FieldType::DateTime, QDateTime(QDate(kYear, 1, 1), QTime(0, 0))),
-        table::SqlBuilder::toSql(table::FieldType::DateTime, QDateTime(QDate(kYear + 1, 1, 1), QTime(0, 0)))};
+    return bounds(QDate(kYear, 1, 1), QDate(kYear + 1, 1, 1));
 }
 
 QString monthOf()
@@ -176,15 +181,47 @@ void OvertimePage(benchmark::State& state)
                  [&] { writeOvertimePage(path, overtimeLines(dm().TidTable, dm().PersonTable, kYear)); });
 }
 
+// The overtime page's figures straight from SQL: days, hours and overtime per employee in the year.
+double rawOvertime()
+{
+    double sum = 0;
+    connection().run(
+        u"SELECT \"INITIALER\", COUNT(DISTINCT %2), SUM(\"TIMER\" + \"OVERTID_50\" + "
+        u"\"OVERTID_10\"), SUM(\"OVERTID_50\" + \"OVERTID_10\") FROM %1 "
+        u"WHERE \"DATO\" >= ? AND \"DATO\" < ? GROUP BY \"INITIALER\""_s.arg(hoursTable(), dayOf()),
+        yearBounds(), [&](const QSqlQuery& q) { sum += q.value(1).toDouble(); });
+    return sum;
+}
+
 void RawOvertime(benchmark::State& state)
 {
-    g_board.time(state, "rawovertime", [] {
-        double sum = 0;
+    g_board.time(state, "rawovertime", [] { benchmark::DoNotOptimize(rawOvertime()); });
+}
+
+void OvertimeLimitsPage(benchmark::State& state)
+{
+    const QString path = g_firm->path(u"Overtid-grenser.htm"_s);
+    rules::OvertimeLimits limits;
+    limits.enabled = true;
+    g_board.time(state, "limits", [&] {
+        std::vector<OvertimeLine> lines = overtimeLines(dm().TidTable, dm().PersonTable, kYear);
+        addLimitFigures(lines, dm().TidTable, kYear, limits);
+        writeOvertimePage(path, lines, limits);
+    });
+}
+
+// The same with the limits: the year's figures, then the overtime per employee and day of the year and
+// the 363 days before it.
+void RawOvertimeLimits(benchmark::State& state)
+{
+    g_board.time(state, "rawlimits", [] {
+        double sum = rawOvertime();
         connection().run(
-            u"SELECT \"INITIALER\", COUNT(DISTINCT %2), SUM(\"TIMER\" + \"OVERTID_50\" + "
-            u"\"OVERTID_10\"), SUM(\"OVERTID_50\" + \"OVERTID_10\") FROM %1 "
-            u"WHERE \"DATO\" >= ? AND \"DATO\" < ? GROUP BY \"INITIALER\""_s.arg(hoursTable(), dayOf()),
-            yearBounds(), [&](const QSqlQuery& q) { sum += q.value(1).toDouble(); });
+            u"SELECT \"INITIALER\", %2, SUM(\"OVERTID_50\" + \"OVERTID_10\") FROM %1 "
+            u"WHERE \"DATO\" >= ? AND \"DATO\" < ? AND (\"OVERTID_50\" <> 0 OR \"OVERTID_10\" <> 0) "
+            u"GROUP BY 1, 2"_s.arg(hoursTable(), dayOf()),
+            bounds(QDate(kYear, 1, 1).addDays(-363), QDate(kYear + 1, 1, 1)),
+            [&](const QSqlQuery& q) { sum += q.value(2).toDouble(); });
         benchmark::DoNotOptimize(sum);
     });
 }
@@ -219,6 +256,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Overtid.htm for 30 employees", OvertimePage)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("raw SQL: days and overtime of 30 employees", RawOvertime)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Overtid.htm with the overtime limits", OvertimeLimitsPage)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("raw SQL: the same and overtime per employee and day", RawOvertimeLimits)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -226,6 +267,7 @@ int main(int argc, char** argv)
     g_board.ratio("hours overview, every record", "all", "rawall");
     g_board.ratio("absence statistics, one year", "absence", "rawabsence");
     g_board.ratio("Overtid.htm, 30 employees", "overtime", "rawovertime");
+    g_board.ratio("Overtid.htm with the limits", "limits", "rawlimits");
     g_firm.reset();
     return 0;
 }

@@ -19,8 +19,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -128,8 +130,13 @@ int main(int argc, char** argv)
     bench::BenchTarget target;
     target.postgres = !qEnvironmentVariableIsEmpty("TAV_BENCH_PG");
     target.conninfo = qEnvironmentVariable("TAV_BENCH_PG");
-    target.folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                             : qEnvironmentVariable("TAV_BENCH_DIR", u"/tmp/tav-bench-timewindow"_s);
+    target.folder =
+        QFileInfo(argc > 1 ? QString::fromLocal8Bit(argv[1])
+                           : qEnvironmentVariable("TAV_BENCH_DIR", u"/tmp/tav-bench-timewindow"_s))
+            .absoluteFilePath();
+    // The window stores its place in the user's settings file, which the store keeps in the working
+    // folder until a program start names one: keep it in the throwaway home, not where the run began.
+    QDir::setCurrent(home.path());
     const int records = qEnvironmentVariableIntValue("TAV_BENCH_RECORDS") > 0
                             ? qEnvironmentVariableIntValue("TAV_BENCH_RECORDS")
                             : 1000000;

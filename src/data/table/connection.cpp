@@ -172,6 +172,16 @@ int Connection::runCount(const QString& sql, const QVariantList& params)
     return n;
 }
 
+QVariant Connection::insert(const QString& sql, const QVariantList& params)
+{
+    if (dialect() == Dialect::Postgres)
+        return scalar(sql, params);
+    QSqlQuery& q = execPrepared(sql, params);
+    const QVariant id = q.lastInsertId();
+    q.finish();
+    return id;
+}
+
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 {
     QVariant result;

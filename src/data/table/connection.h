@@ -72,6 +72,9 @@ public:
              const std::function<void(const QSqlQuery&)>& perRow = {});
     int runCount(const QString& sql, const QVariantList& params = {}); // rows affected
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs an INSERT and gives the new record's identity: the statement's RETURNING row on PostgreSQL,
+    // the last row id on SQLite (whose RETURNING costs a temporary table per statement).
+    QVariant insert(const QString& sql, const QVariantList& params);
     void forget(); // drops prepared statements after the schema changed
 
     void begin();

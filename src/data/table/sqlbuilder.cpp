@@ -643,11 +643,14 @@ QString SqlBuilder::insert(const QString& from, const std::vector<int>& fields) 
         columns << column(f);
         marks << QStringLiteral("?");
     }
-    const QString id = Connection::quote(QStringLiteral("tav_id"));
+    // SQLite gives the identity as its last row id (Connection::insert).
+    const QString returning = m_dialect == Dialect::Postgres ? QStringLiteral(" RETURNING ") +
+                                                                   Connection::quote(QStringLiteral("tav_id"))
+                                                             : QString();
     if (fields.empty())
-        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(from, id);
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-        .arg(from, columns.join(u", "), marks.join(u", "), id);
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES%2").arg(from, returning);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+        .arg(from, columns.join(u", "), marks.join(u", "), returning);
 }
 
 QString SqlBuilder::update(const QString& from, const std::vector<int>& fields) const

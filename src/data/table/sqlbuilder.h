@@ -102,7 +102,7 @@ public:
                                  const QString& groups);
     QString aggregate(const QString& function, int field) const; // SUM, MAX or MIN of one field
     static QString countAll();
-    // A new record of these fields' values (bound in their order), giving its identity.
+    // A new record of these fields' values (bound in their order), for Connection::insert.
     QString insert(const QString& from, const std::vector<int>& fields) const;
     // These fields' values (bound in their order) into the record of the identity and version bound
     // after them, its version counted on.

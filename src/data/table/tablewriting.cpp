@@ -266,7 +266,7 @@ void Table::writeInsert()
         auto statement = d->inserts.find(written);
         if (statement == d->inserts.end())
             statement = d->inserts.emplace(written, d->sql->insert(d->from, written)).first;
-        const QVariant id = conn.scalar(statement->second, params);
+        const QVariant id = conn.insert(statement->second, params);
         if (locked)
             conn.commit();
         d->buffer.id = id.toLongLong();

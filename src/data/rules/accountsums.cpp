@@ -73,7 +73,8 @@ template <class Visit> bool walkPostings(Table& postings, Visit visit)
                 p.shares[i] = v[4 + i].toDouble();
             visit(p);
         });
-    } catch (const table::TableError&) {
+    } catch (const table::TableError& e) {
+        tableops::reportError(postings, e, u"Kan ikke summere posteringene"_s);
         return false;
     }
     return true;
@@ -97,7 +98,8 @@ std::optional<table::GroupedTotals> serverSums(Table& postings, bool* failed)
         postings.first();
         return postings.orderedSums(viewFilter(postings), {{u"KONTOINN"_s, false}, {u"KONTOUT"_s, true}},
                                     sums);
-    } catch (const table::TableError&) {
+    } catch (const table::TableError& e) {
+        tableops::reportError(postings, e, u"Kan ikke summere posteringene"_s);
         *failed = true;
         return std::nullopt;
     }
@@ -221,7 +223,8 @@ bool SummerAlleKontoer(TDataFiler& m)
                  saveTally(accounts, tallies[size_t(row)]);
         if (ok)
             batch.commit();
-    } catch (const table::TableError&) {
+    } catch (const table::TableError& e) {
+        tableops::reportError(accounts, e, u"Kan ikke lagre kontosummene"_s);
         ok = false;
     }
     if (!ok) {

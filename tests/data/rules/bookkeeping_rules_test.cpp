@@ -3,6 +3,7 @@
 #include "data/rules/bookkeepingrules.h"
 #include "data/rules/companyrules.h"
 #include "data/rules/lastentry.h"
+#include "data/table/connection.h"
 #include "data/table/tableerror.h"
 #include "trade_fixture.h"
 
@@ -164,6 +165,24 @@ TEST_P(BookkeepingTest, AFailedAccountSaveStoresNoAccount)
     ASSERT_TRUE(rules::SummerAlleKontoer(*dm));
     EXPECT_EQ(balance(1210), 1000);
     EXPECT_EQ(balance(3010), -1000);
+}
+
+// The server refuses the sums (here a column gone from the stored table): the user is told, not left
+// with a chart that silently was not summed.
+TEST_P(BookkeepingTest, SumsTheServerRefusesAreToldAndStoreNoAccount)
+{
+    if (GetParam() != Backend::Postgres)
+        GTEST_SKIP() << "only the server adds the postings itself";
+    addAccount(1210);
+    addAccount(3010);
+    addPosting(1000, 3010, 1210, day(2011, 3, 1));
+    table::Connection& conn = dm->PosteringTable.connection();
+    conn.run(u"ALTER TABLE %1 DROP COLUMN \"POSTSUM\""_s.arg(
+        conn.qualified(conn.storedTableName(dm->PosteringTable.tableName()))));
+    script.setFallback(0);
+    EXPECT_FALSE(rules::SummerAlleKontoer(*dm));
+    EXPECT_FALSE(script.asked().isEmpty());
+    EXPECT_EQ(balance(1210), 0);
 }
 
 TEST_P(BookkeepingTest, AccountSumWithoutPostingsIsZero)

@@ -5,7 +5,9 @@
 #include "data/filtervalues.h"
 #include "data/rules/jobscheduler.h"
 #include "data/rules/projectlistmodes.h"
+#include "data/rules/publicholidays.h"
 #include "data/tableoperations.h"
+#include "holidaymark.h"
 #include "widgets/windowgeometry.h"
 #include "widgets/windowopeners.h"
 
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -47,7 +50,9 @@ TGreenForm::TGreenForm(TDataFiler& module, QWidget* parent) : QWidget(parent, Qt
     setStyleSheet(u"TGreenForm { background: white; }"
                   u"QFrame#DataPanel { background: rgb(255, 255, 192); }"
                   u"QFrame#DataPanel QLineEdit, QFrame#DataPanel QPlainTextEdit {"
-                  u" background: rgb(176, 255, 176); font-weight: bold; }"_s);
+                  u" background: rgb(176, 255, 176); font-weight: bold; }"
+                  u"QFrame#DataPanel QLineEdit[holiday=\"true\"] { background: %1; color: %2; }"_s.arg(
+                      tasks::holidayBackground().name(), tasks::holidayText().name()));
     setAttribute(Qt::WA_StyledBackground);
 
     auto* data = new QFrame(this);
@@ -143,6 +148,7 @@ void TGreenForm::setJob(const std::optional<rules::PlannedJob>& job)
     m_job = job;
     const bool open = job && !job->done;
     m_date->setText(job ? job->date.toString(u"dd.MM.yyyy"_s) : QString());
+    markHoliday(job ? rules::holidayName(job->date.date(), rules::holidaySettings()) : QString());
     m_from->setText(job ? job->from : QString());
     m_to->setText(job ? job->to : QString());
     m_text->setText(job ? job->text : u"Ingen åpne oppgaver"_s);
@@ -151,6 +157,17 @@ void TGreenForm::setJob(const std::optional<rules::PlannedJob>& job)
     m_done->setEnabled(open);
     m_next->setEnabled(open && job->job > 0);
     m_postpone->setEnabled(open);
+}
+
+void TGreenForm::markHoliday(const QString& holiday)
+{
+    m_date->setToolTip(holiday);
+    if (m_date->property("holiday").toBool() == !holiday.isEmpty())
+        return;
+    m_date->setProperty("holiday", !holiday.isEmpty());
+    // The style sheet reads the property when the edit is polished, so it is polished anew.
+    m_date->style()->unpolish(m_date);
+    m_date->style()->polish(m_date);
 }
 
 void TGreenForm::showEvent(QShowEvent* event)

@@ -17,7 +17,8 @@ class TDataFiler;
 
 // The reminder note "HUSK:": a yellow note with one job of the user (date, times, text and note) and
 // the job actions. It acts on its own job whatever record the hours table is on, and is released when
-// it closes; the next show makes it anew.
+// it closes; the next show makes it anew. A job dated on a holiday has its date marked, with the
+// holiday's name as its tooltip.
 class TGreenForm : public QWidget
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void markHoliday(const QString& holiday);
     bool bringJobForward();
     void reread();
 

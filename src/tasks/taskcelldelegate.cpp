@@ -3,6 +3,7 @@
 #include "data/rules/publicholidays.h"
 #include "data/table/table.h"
 #include "data/table/tablemodel.h"
+#include "holidaymark.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QToolTip>
 
 using namespace Qt::StringLiterals;
@@ -34,14 +36,33 @@ QColor TaskCellDelegate::weekdayColour(const QDate& date)
     }
 }
 
-QColor TaskCellDelegate::holidayColour()
+QDateTime TaskCellDelegate::dateOf(int row) const
 {
-    return {255, 200, 200};
+    return value(row, u"DATO"_s).toDateTime();
 }
 
 QString TaskCellDelegate::holidayOf(int row) const
 {
-    return rules::holidayName(value(row, u"DATO"_s).toDateTime().date(), rules::holidaySettings());
+    return rules::holidayName(dateOf(row).date(), rules::holidaySettings());
+}
+
+QString TaskCellDelegate::shownText(const QModelIndex& index) const
+{
+    if (index.column() != m_dateColumn)
+        return index.data().toString();
+    const QDateTime date = dateOf(table::TableModel::tableRowOf(index));
+    return date.isValid() ? date.date().toString(u"dd.MM.yyyy"_s) : QString();
+}
+
+QString TaskCellDelegate::dateTipOf(int row) const
+{
+    QStringList lines;
+    if (const QString holiday = holidayOf(row); !holiday.isEmpty())
+        lines << holiday;
+    const QDateTime date = dateOf(row);
+    if (date.isValid() && date.time() != QTime(0, 0))
+        lines << date.toString(u"dd.MM.yyyy hh:mm:ss"_s);
+    return lines.join(u'\n');
 }
 
 QVariant TaskCellDelegate::value(int row, const QString& field) const
@@ -72,10 +93,13 @@ void TaskCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     if (!selected)
-        opt.backgroundBrush = weekdayColour(value(row, u"DATO"_s).toDateTime().date());
-    if (!selected && index.column() == m_dateColumn && !holidayOf(row).isEmpty()) {
-        opt.backgroundBrush = holidayColour();
-        opt.palette.setColor(QPalette::Text, QColor(160, 0, 0));
+        opt.backgroundBrush = weekdayColour(dateOf(row).date());
+    if (index.column() == m_dateColumn) {
+        opt.text = shownText(index);
+        if (!selected && !holidayOf(row).isEmpty()) {
+            opt.backgroundBrush = tasks::holidayBackground();
+            opt.palette.setColor(QPalette::Text, tasks::holidayText());
+        }
     }
     if (index.column() == m_textColumn && value(row, u"PRIORITERT"_s).toBool())
         opt.font.setBold(true);
@@ -88,9 +112,9 @@ bool TaskCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                  const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (event->type() == QEvent::ToolTip && index.isValid() && index.column() == m_dateColumn) {
-        const QString holiday = holidayOf(table::TableModel::tableRowOf(index));
-        if (!holiday.isEmpty()) {
-            QToolTip::showText(event->globalPos(), holiday, view, view->visualRect(index));
+        const QString tip = dateTipOf(table::TableModel::tableRowOf(index));
+        if (!tip.isEmpty()) {
+            QToolTip::showText(event->globalPos(), tip, view, view->visualRect(index));
             return true;
         }
     }

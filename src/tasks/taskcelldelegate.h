@@ -11,7 +11,8 @@ namespace tav {
 // The task list's cells: the KODE column as two blocks (done green or open red; calendar-only white,
 // read off green, else yellow), every other cell on a background by the weekday of its date, the
 // text of a prioritised job in bold, and the date of a job on a holiday in red with the holiday's name
-// as its tooltip.
+// as its tooltip. The date column shows the date alone, so its width of ten characters never cuts it; a
+// time of day the date carries is in the tooltip.
 class TaskCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -21,7 +22,6 @@ public:
                      QObject* parent = nullptr);
 
     static QColor weekdayColour(const QDate& date);
-    static QColor holidayColour();
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -30,9 +30,13 @@ public:
 
     // The holiday the job of a row falls on, empty when it falls on none.
     QString holidayOf(int row) const;
+    // The text a cell shows, and the date column's tooltip of a row.
+    QString shownText(const QModelIndex& index) const;
+    QString dateTipOf(int row) const;
 
 private:
     QVariant value(int row, const QString& field) const;
+    QDateTime dateOf(int row) const;
 
     table::Table& m_table;
     int m_kodeColumn;

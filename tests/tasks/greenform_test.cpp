@@ -1,5 +1,6 @@
 #include "taskfixture.h"
 #include "tasks/greenform.h"
+#include "tasks/holidaymark.h"
 #include "tasks/taskform.h"
 
 #include <QLineEdit>
@@ -105,6 +106,39 @@ TEST_P(GreenFormTest, TheInstalledCheckRunsAtMostOnceASecond)
     for (int i = 0; i < 20; ++i)
         openWindow(windowOpeners().reminderCheck, nullptr);
     EXPECT_EQ(TGreenForm::instance(), nullptr) << "the mouse moving over the button asks again at once";
+}
+
+TEST_P(GreenFormTest, AJobOnAHolidayHasItsDateMarkedWithTheHolidaysName)
+{
+    rules::holidaySettings().extraDays = rules::parseExtraHolidays(u"18.05"_s);
+    const table::Bookmark national =
+        job({QDateTime(QDate(2011, 5, 17), QTime(8, 0)), u"KL"_s, false, 0, u"Nasjonaldag"_s});
+    const table::Bookmark dayOff = job({QDate(2011, 5, 18).startOfDay(), u"KL"_s, false, 0, u"Fridag"_s});
+    const table::Bookmark plain = job({QDate(2011, 5, 19).startOfDay(), u"KL"_s, false, 0, u"Vanlig dag"_s});
+    TGreenForm::showNote(*dm);
+    TGreenForm* note = TGreenForm::instance();
+    ASSERT_TRUE(note);
+    auto* date = note->findChild<QLineEdit*>(u"dbDato"_s);
+    const auto backgroundOf = [date] {
+        const QImage picture = date->grab().toImage();
+        return picture.pixelColor(picture.width() - 4, picture.height() / 2);
+    };
+    const QColor plainBackground(176, 255, 176);
+    // Each job in turn, back to a plain day last, so a mark left from the job before shows.
+    const struct
+    {
+        table::Bookmark record;
+        QString name;
+    } cases[] = {
+        {national, u"Grunnlovsdagen"_s}, {plain, QString()}, {dayOff, u"Fridag"_s}, {plain, QString()}};
+    for (const auto& c : cases) {
+        note->setJob(rules::readJob(*dm, c.record));
+        SCOPED_TRACE(date->text().toStdString());
+        EXPECT_EQ(date->toolTip(), c.name);
+        EXPECT_EQ(backgroundOf(), c.name.isEmpty() ? plainBackground : tasks::holidayBackground());
+    }
+    note->setJob(rules::readJob(*dm, national));
+    screenshot(*note, u"huskelapp-helligdag"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, GreenFormTest, ::testing::Values(Backend::Sqlite), backendName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../time/timefixture.h"
+#include "data/rules/publicholidays.h"
 #include "widgets/windowopeners.h"
 
 #include <QDir>
@@ -8,7 +9,7 @@
 namespace tav::test {
 
 // The task windows on the hours table of a throwaway database, the user "KL", and recorders in place of
-// the windows the task windows open.
+// the windows the task windows open. The holiday settings a test sets are undone after it.
 class TaskWindowTest : public TimeWindowTest
 {
 protected:
@@ -18,12 +19,14 @@ protected:
         if (IsSkipped())
             return;
         settings().setUserName(u"KL"_s);
+        keptHolidays = rules::holidaySettings();
         windowOpeners().timeEntry = [this](QWidget*) { opened << u"timeEntry"_s; };
         windowOpeners().timeGeneral = [this](QWidget*) { opened << u"timeGeneral"_s; };
     }
     void TearDown() override
     {
         windowOpeners() = WindowOpeners();
+        rules::holidaySettings() = keptHolidays;
         TimeWindowTest::TearDown();
     }
 
@@ -66,6 +69,7 @@ protected:
     }
 
     QStringList opened;
+    rules::HolidaySettings keptHolidays;
 };
 
 } // namespace tav::test

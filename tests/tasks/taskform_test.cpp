@@ -2,12 +2,14 @@
 #include "data/rules/publicholidays.h"
 #include "data/table/tablemodel.h"
 #include "taskfixture.h"
+#include "tasks/holidaymark.h"
 #include "tasks/taskcelldelegate.h"
 #include "tasks/taskform.h"
 #include "widgets/tablegrid.h"
 #include "widgets/tablenavigator.h"
 
 #include <QAction>
+#include <QStyle>
 #include <QToolButton>
 
 using namespace tav;
@@ -201,11 +203,6 @@ TEST_P(TaskFormTest, CellsShowDoneReadAndWeekdayColoursAndPrioritisedTextInBold)
 
 TEST_P(TaskFormTest, AJobOnAHolidayHasItsDateInRedWithTheHolidaysName)
 {
-    const struct Restore
-    {
-        rules::HolidaySettings kept = rules::holidaySettings();
-        ~Restore() { rules::holidaySettings() = kept; }
-    } restore;
     rules::holidaySettings().extraDays = rules::parseExtraHolidays(u"18.05"_s);
     job({QDateTime(QDate(2011, 5, 16), QTime(8, 0)), u"KL"_s, false, 0, u"Vanlig dag"_s});
     job({QDateTime(QDate(2011, 5, 17), QTime(8, 0)), u"KL"_s, false, 0, u"Nasjonaldag"_s});
@@ -229,12 +226,46 @@ TEST_P(TaskFormTest, AJobOnAHolidayHasItsDateInRedWithTheHolidaysName)
         const QString text = t.valueAt(row, t.field(u"TEKST"_s).index()).toString();
         EXPECT_EQ(cells->holidayOf(row), expected.value(text)) << text.toStdString();
         const QRect cell = grid->visualRect(model->index(row, dato));
-        EXPECT_EQ(picture.pixelColor(cell.right() - 2, cell.top() + 2) == TaskCellDelegate::holidayColour(),
+        EXPECT_EQ(picture.pixelColor(cell.right() - 2, cell.top() + 2) == tasks::holidayBackground(),
                   !expected.value(text).isEmpty())
             << text.toStdString();
     }
     w->resize(1366, 768);
     screenshot(*w, u"oppgaveliste-helligdag"_s);
+}
+
+TEST_P(TaskFormTest, NoCellIsCutAtEitherWindowSize)
+{
+    job({QDateTime(QDate(2011, 5, 16), QTime(8, 0)), u"KL"_s, false, 12, u"Service med klokkeslett"_s, true});
+    job({QDateTime(QDate(2011, 5, 17), QTime(0, 0)), u"KL"_s, false, 0, u"Uten klokkeslett"_s});
+    auto w = openList();
+    TableGrid* grid = w->grid();
+    const table::TableModel* model = grid->tableModel();
+    const auto* cells = qobject_cast<TaskCellDelegate*>(grid->itemDelegate());
+    ASSERT_TRUE(cells);
+    const int dato = model->columnOf(u"DATO"_s);
+    ASSERT_GE(dato, 0);
+    table::Table& t = dm->TidTable;
+    ASSERT_EQ(t.recordCount(), 2);
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 768)}) {
+        w->resize(std::min(w->width(), size.width()), std::min(w->height(), size.height() - 40));
+        for (int row = 0; row < t.recordCount(); ++row) {
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QString shown = cells->shownText(model->index(row, c));
+                QFont font = grid->font();
+                font.setBold(true); // the widest a cell is drawn
+                EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown) + margins, grid->columnWidth(c))
+                    << shown.toStdString() << " at " << size.width();
+            }
+        }
+    }
+    // The date column keeps the date; the time of day the date carries is in its tooltip.
+    const int timed = t.valueAt(0, t.field(u"TEKST"_s).index()).toString() == u"Uten klokkeslett"_s ? 1 : 0;
+    EXPECT_EQ(cells->shownText(model->index(timed, dato)), u"16.05.2011"_s);
+    EXPECT_EQ(cells->dateTipOf(timed), u"16.05.2011 08:00:00"_s);
+    EXPECT_EQ(cells->shownText(model->index(1 - timed, dato)), u"17.05.2011"_s);
+    EXPECT_EQ(cells->dateTipOf(1 - timed), u"Grunnlovsdagen"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, TaskFormTest, ::testing::Values(Backend::Sqlite), backendName);

@@ -9,6 +9,7 @@
 #include "syncrequest.h"
 #include "syncsettingsrequest.h"
 #include "synkoption.h"
+#include "tools/toolwindows.h"
 #include "widgets/programwindows.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     installQtTranslation();
     // The questions ("Ny" asks for the profile's name) and the folder chooser of the "..." buttons.
     const ProgramWindows windows;
+    installSystemInformation(nullptr);
     app.setQuitOnLastWindowClosed(false);
     const QStringList arguments = QApplication::arguments().mid(1);
 

@@ -7,6 +7,7 @@
 #include "desktop/desktoptools.h"
 #include "syncform.h"
 #include "syncsettingsrequest.h"
+#include "widgets/windowopeners.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -126,7 +127,8 @@ TSynkOption::TSynkOption(bool standalone, QWidget* parent) : QMainWindow(parent)
     fil->addAction(QStringLiteral("&Avslutt"), this, &TSynkOption::AvsluttClick);
     QMenu* hjelp = menuBar()->addMenu(QStringLiteral("Hjelp"));
     hjelp->addAction(QStringLiteral("Kommandolinje parametere"), this, &TSynkOption::openCommandLineHelp);
-    hjelp->addAction(QStringLiteral("System informasjon"), this, &TSynkOption::showSystemInformation);
+    hjelp->addAction(QStringLiteral("System informasjon"), this,
+                     [this] { openWindow(windowOpeners().systemInformation, this); });
     hjelp->addAction(QStringLiteral("Oppdater direkte fra Internett"), this, [] { updateProgram(); });
 
     connect(kildeKnapp, &QPushButton::clicked, this, [this] { chooseFolder(m_kilde); });
@@ -319,13 +321,6 @@ void TSynkOption::openCommandLineHelp()
         file.close();
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
-}
-
-void TSynkOption::showSystemInformation()
-{
-    Settings& s = settings();
-    message(s.systemVersion(), QStringLiteral("Maskin: ") + s.computerName(),
-            QStringLiteral("Bruker: ") + s.userName(), MessageKind::Information);
 }
 
 void TSynkOption::showEvent(QShowEvent* event)

@@ -46,7 +46,6 @@ private:
     void chooseFolder(QLineEdit* edit);
     void updateProfileControls();
     void openCommandLineHelp();
-    void showSystemInformation();
     QString profileText() const;
 
     bool m_standalone;

@@ -62,23 +62,24 @@ QList<QStringList> rowsOf(const QList<tools::SystemFact>& facts)
 
 } // namespace
 
-TSystemInfoForm::TSystemInfoForm(TDataFiler& module, QWidget* parent) : QDialog(parent), m_module(module)
+TSystemInfoForm::TSystemInfoForm(TDataFiler* module, QWidget* parent) : QDialog(parent), m_module(module)
 {
     setObjectName(u"TSystemInfoForm"_s);
     setWindowTitle(u"System informasjon"_s);
     setModal(false);
+    auto* pages = new QTabWidget(this);
     m_program = factTable({u"Opplysning"_s, u"Verdi"_s}, this);
     m_program->setObjectName(u"ProgramListe"_s);
-    m_database = factTable({u"Opplysning"_s, u"Verdi"_s}, this);
-    m_database->setObjectName(u"DatabaseListe"_s);
-    m_tables = factTable({u"Tabell"_s, u"Database"_s, u"Poster"_s, u"Størrelse"_s}, this);
-    m_tables->setObjectName(u"TabellListe"_s);
-    m_tables->horizontalHeader()->setStretchLastSection(false);
-
-    auto* pages = new QTabWidget(this);
     pages->addTab(m_program, u"Program"_s);
-    pages->addTab(m_database, u"Database"_s);
-    pages->addTab(m_tables, u"Tabeller"_s);
+    if (m_module) {
+        m_database = factTable({u"Opplysning"_s, u"Verdi"_s}, this);
+        m_database->setObjectName(u"DatabaseListe"_s);
+        m_tables = factTable({u"Tabell"_s, u"Database"_s, u"Poster"_s, u"Størrelse"_s}, this);
+        m_tables->setObjectName(u"TabellListe"_s);
+        m_tables->horizontalHeader()->setStretchLastSection(false);
+        pages->addTab(m_database, u"Database"_s);
+        pages->addTab(m_tables, u"Tabeller"_s);
+    }
 
     auto* buttons = new QDialogButtonBox(this);
     const auto button = [this, buttons](const QString& text, const QString& name, auto slot) {
@@ -105,9 +106,11 @@ void TSystemInfoForm::refresh()
 {
     WaitCursor wait;
     fill(m_program, rowsOf(tools::programFacts()));
-    fill(m_database, rowsOf(tools::databaseFacts(m_module)));
+    if (!m_module)
+        return;
+    fill(m_database, rowsOf(tools::databaseFacts(*m_module)));
     QList<QStringList> rows;
-    for (const tools::TableFact& f : tools::tableFacts(m_module))
+    for (const tools::TableFact& f : tools::tableFacts(*m_module))
         rows.append({f.table, f.alias, f.rows, f.size});
     fill(m_tables, rows);
 }

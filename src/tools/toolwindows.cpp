@@ -57,9 +57,7 @@ void installToolWindows(TDataFiler& module)
         runDialog(box);
     };
 
-    auto information =
-        keptWindow<TSystemInfoForm>([&module](QWidget* p) { return new TSystemInfoForm(module, p); });
-    o.systemInformation = [information](QWidget* parent) { bringUp(information(parent)); };
+    installSystemInformation(&module);
 
     auto editor = keptWindow<TReMainForm>([](QWidget* p) { return new TReMainForm(p); });
     o.letterEditor = [editor](const QStringList& recipient, QWidget* parent) {
@@ -75,6 +73,13 @@ void installToolWindows(TDataFiler& module)
         TTimeInfoForm::open(module, project, parent);
     };
     o.customerHours = [&module](QWidget* parent) { TKundeTimeForm::open(module, parent); };
+}
+
+void installSystemInformation(TDataFiler* module)
+{
+    auto information =
+        keptWindow<TSystemInfoForm>([module](QWidget* p) { return new TSystemInfoForm(module, p); });
+    windowOpeners().systemInformation = [information](QWidget* parent) { bringUp(information(parent)); };
 }
 
 } // namespace tav

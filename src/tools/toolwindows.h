@@ -10,4 +10,8 @@ class TDataFiler;
 // beside the window that asked last, so it can be used beside a modal caller too.
 void installToolWindows(TDataFiler& module);
 
+// Installs the system information opener alone, for a program of its own; without the data module
+// (null) the window shows the program's facts only.
+void installSystemInformation(TDataFiler* module);
+
 } // namespace tav

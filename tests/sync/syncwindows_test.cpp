@@ -9,9 +9,12 @@
 #include "sync/syncsettingsrequest.h"
 #include "sync/synkoption.h"
 #include "synctree.h"
+#include "tools/systeminfoform.h"
+#include "tools/toolwindows.h"
 #include "widgets/dialogrunner.h"
 #include "widgets/msgform.h"
 #include "widgets/programwindows.h"
+#include "widgets/windowopeners.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +48,7 @@ protected:
     }
     ~SyncWindowTest() override
     {
+        windowOpeners() = WindowOpeners();
         settings().reset();
         Log::instance().reset();
     }
@@ -315,6 +321,33 @@ TEST_F(SyncWindowTest, AvbrytInTheOptionsWindow)
     suite.findChild<QLineEdit*>(QStringLiteral("MaalEdit"))->setText(QStringLiteral("/stored"));
     suite.close();
     EXPECT_EQ(option(QStringLiteral("SynkMaal")), QStringLiteral("/stored"));
+}
+
+TEST_F(SyncWindowTest, TheHelpMenuOpensTheSystemInformationWithoutADatabase)
+{
+    // As the program sets itself up: the tools' window without the data module it never opens.
+    installSystemInformation(nullptr);
+    TSynkOption program(true);
+    program.show();
+    QAction* item = nullptr;
+    for (QAction* a : program.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("System informasjon"))
+            item = a;
+    ASSERT_TRUE(item);
+    item->trigger();
+    auto* info = program.findChild<TSystemInfoForm*>();
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_FALSE(info->isModal());
+    EXPECT_EQ(info->windowTitle(), QStringLiteral("System informasjon"));
+    EXPECT_EQ(info->findChild<QTabWidget*>()->count(), 1) << "no database pages";
+    EXPECT_EQ(info->databaseTable(), nullptr);
+    QStringList labels;
+    for (int r = 0; r < info->programTable()->rowCount(); ++r)
+        labels << info->programTable()->item(r, 0)->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Program")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("Oppsettfil")));
+    info->close();
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "core/searchtext.h"
 #include "data/rules/demofirm.h"
 #include "data/rules/lastentry.h"
-#include "data/rules/ownview.h"
 #include "equipment/utstyrdata.h"
 #include "equipment/utstyrvindu.h"
 #include "print/prnproc.h"
 #include "projects/prosjektform.h"
 #include "projects/registers.h"
+#include "support/changedelsewhere.h"
 #include "widgets/letform.h"
 #include "widgets/recordbinder.h"
 #include "widgets/tablegrid.h"
@@ -432,14 +432,8 @@ TEST_P(EquipmentWindowTest, AnItemChangedElsewhereStopsThePrintWithAMessage)
     showList();
     ASSERT_TRUE(gotoItem(10));
     // The user edits the item while another user saves a change to it: the list's walk must post first.
-    ASSERT_TRUE(tableops::editRecord(dm->Utstyrtable));
-    dm->Utstyrtable.setValue(u"KOMPONENT"_s, u"Hovedtavla"_s);
-    {
-        auto theirs = rules::openOwnView(dm->Utstyrtable, u"UTSTYRNR=10"_s, {}, true);
-        theirs->edit();
-        theirs->setValue(u"KOMPONENT"_s, u"Tavle 1"_s);
-        ASSERT_TRUE(theirs->post());
-    }
+    ASSERT_TRUE(test::editWhileChangedElsewhere(dm->Utstyrtable, u"UTSTYRNR=10"_s, u"KOMPONENT"_s,
+                                                u"Hovedtavla"_s, u"Tavle 1"_s));
     script.ok();
     list->button(u"PrintKnapp"_s)->click();
     ASSERT_EQ(script.asked().size(), 1);

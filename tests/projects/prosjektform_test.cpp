@@ -9,6 +9,7 @@
 #include "data/rules/demofirm.h"
 #include "data/rules/ownview.h"
 #include "print/prnproc.h"
+#include "support/changedelsewhere.h"
 #include "widgets/aarform.h"
 #include "widgets/letform.h"
 #include "widgets/recordbinder.h"
@@ -434,14 +435,8 @@ TEST_P(ProjectWindowTest, ARecordChangedElsewhereStopsASearchOrListWithAMessage)
     showForm();
     ASSERT_TRUE(gotoProject(1));
     // The user edits project 1 while another user saves a change to it: moving on must post first.
-    ASSERT_TRUE(tableops::editRecord(dm->ProsjektTable));
-    dm->ProsjektTable.setValue(u"PROSNAVN"_s, u"Skolen"_s);
-    {
-        auto theirs = rules::openOwnView(dm->ProsjektTable, u"PROSJEKTNR=1"_s, {}, true);
-        theirs->edit();
-        theirs->setValue(u"PROSNAVN"_s, u"Skole B"_s);
-        ASSERT_TRUE(theirs->post());
-    }
+    ASSERT_TRUE(test::editWhileChangedElsewhere(dm->ProsjektTable, u"PROSJEKTNR=1"_s, u"PROSNAVN"_s,
+                                                u"Skolen"_s, u"Skole B"_s));
     setLastSearchText(u"KIRKE"_s);
     struct Case
     {

@@ -1,12 +1,16 @@
 #include "connection.h"
 
+#include "resultrow.h"
 #include "tableerror.h"
 #include "tablelock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -64,6 +68,70 @@ std::vector<const FieldDef*> storedFields(const TableDef& def)
     return stored;
 }
 
+void finalizeAll(QHash<QString, sqlite3_stmt*>& statements)
+{
+    for (sqlite3_stmt* statement : std::as_const(statements))
+        sqlite3_finalize(statement);
+    statements.clear();
+}
+
+// Binds the values as the Qt driver binds them; false for a type it binds in a way of its own (dates,
+// times and other types it turns into text), which the caller leaves to the driver.
+bool bindLikeDriver(sqlite3_stmt* statement, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        const int place = i + 1;
+        int rc = SQLITE_OK;
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull()) ||
+            (v.typeId() == QMetaType::QByteArray && v.toByteArray().isNull())) {
+            rc = sqlite3_bind_null(statement, place);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v.toByteArray();
+                rc = sqlite3_bind_blob(statement, place, bytes.constData(), int(bytes.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::Int:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(statement, place, v.toInt());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(statement, place, v.toDouble());
+                break;
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+                rc = sqlite3_bind_int64(statement, place, v.toLongLong());
+                break;
+            case QMetaType::QString: {
+                const QByteArray text = v.toString().toUtf8();
+                rc =
+                    sqlite3_bind_text(statement, place, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+// Leaves a statement ready for its next use however the reading ends, so it keeps no read open.
+struct StatementReset
+{
+    sqlite3_stmt* statement;
+    ~StatementReset()
+    {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
 } // namespace
 
 DatabaseLink::DatabaseLink(Dialect d, const QString& name) : dialect(d), connectionName(name) {}
@@ -71,6 +139,7 @@ DatabaseLink::DatabaseLink(Dialect d, const QString& name) : dialect(d), connect
 DatabaseLink::~DatabaseLink()
 {
     statements.clear();
+    finalizeAll(sqliteStatements);
     {
         QSqlDatabase db = database();
         if (db.isValid())
@@ -159,6 +228,57 @@ void Connection::run(const QString& sql, const QVariantList& params,
     q.finish();
 }
 
+sqlite3_stmt* Connection::sqliteStatement(const QString& sql)
+{
+    auto it = m_link->sqliteStatements.find(sql);
+    if (it != m_link->sqliteStatements.end())
+        return *it;
+    if (!m_link->sqliteHandle) {
+        const QVariant handle = m_link->database().driver()->handle();
+        m_link->sqliteHandle = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+        if (!m_link->sqliteHandle)
+            throw TableError(ErrorKind::Connection, QStringLiteral("Databasen er ikke åpen"));
+    }
+    if (m_link->sqliteStatements.size() > 200)
+        finalizeAll(m_link->sqliteStatements);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    for (int attempt = 0;; ++attempt) {
+        const int rc =
+            sqlite3_prepare_v2(m_link->sqliteHandle, text.constData(), int(text.size()), &statement, nullptr);
+        if (rc == SQLITE_OK)
+            break;
+        if (attempt == kSchemaRetries || rc != SQLITE_SCHEMA)
+            throw TableError(ErrorKind::Database, QStringLiteral("Databasen godtar ikke spørringen"),
+                             QString::fromUtf8(sqlite3_errmsg(m_link->sqliteHandle)));
+    }
+    return *m_link->sqliteStatements.insert(sql, statement);
+}
+
+void Connection::read(const QString& sql, const QVariantList& params,
+                      const std::function<void(const ResultRow&)>& perRow)
+{
+    if (dialect() == Dialect::Sqlite) {
+        sqlite3_stmt* statement = sqliteStatement(sql);
+        const StatementReset reset{statement};
+        if (bindLikeDriver(statement, params)) {
+            const ResultRow row(statement);
+            for (;;) {
+                const int rc = sqlite3_step(statement);
+                if (rc == SQLITE_ROW) {
+                    perRow(row);
+                    continue;
+                }
+                if (rc == SQLITE_DONE)
+                    return;
+                throw TableError(ErrorKind::Database, QStringLiteral("Databasefeil"),
+                                 QString::fromUtf8(sqlite3_errmsg(m_link->sqliteHandle)));
+            }
+        }
+    }
+    run(sql, params, [&](const QSqlQuery& q) { perRow(ResultRow(q)); });
+}
+
 int Connection::runCount(const QString& sql, const QVariantList& params)
 {
     if (params.isEmpty()) {
@@ -195,6 +315,7 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 void Connection::forget()
 {
     m_link->statements.clear();
+    finalizeAll(m_link->sqliteStatements);
 }
 
 void Connection::begin()

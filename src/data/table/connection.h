@@ -12,7 +12,12 @@
 #include <functional>
 #include <memory>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace tav::table {
+
+class ResultRow;
 
 enum class Dialect { Sqlite, Postgres };
 
@@ -44,6 +49,8 @@ struct DatabaseLink
     quint64 transactions = 0; // outermost transactions begun, so a read can tell which one it was in
     bool failed = false;      // an inner guard rolled back: the outermost one must not commit
     QHash<QString, QSqlQuery> statements;
+    sqlite3* sqliteHandle = nullptr;                // the SQLite driver's own handle, once asked for
+    QHash<QString, sqlite3_stmt*> sqliteStatements; // prepared on that handle for Connection::read
     QHash<QString, int> sharedLocks; // in-process holders per lock key (PostgreSQL locks stack per link)
     QHash<QString, bool> exclusiveLocks;
     QSqlDatabase database() const { return QSqlDatabase::database(connectionName, false); }
@@ -70,6 +77,10 @@ public:
     // Runs a statement with bound values; each row goes to perRow. Throws TableError(Database).
     void run(const QString& sql, const QVariantList& params = {},
              const std::function<void(const QSqlQuery&)>& perRow = {});
+    // The same for a query whose rows are read cell by cell: on SQLite the statement is stepped on the
+    // driver's handle, so no value is made that perRow does not ask for.
+    void read(const QString& sql, const QVariantList& params,
+              const std::function<void(const ResultRow&)>& perRow);
     int runCount(const QString& sql, const QVariantList& params = {}); // rows affected
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Runs an INSERT and gives the new record's identity: the statement's RETURNING row on PostgreSQL,
@@ -114,6 +125,7 @@ private:
     // The statements that bring a stored table up to the definition's fields; empty when it is.
     QStringList tableChanges(const QString& storedTable, const std::vector<const FieldDef*>& stored);
     QSqlQuery& prepared(const QString& sql);
+    sqlite3_stmt* sqliteStatement(const QString& sql);
     // The first key (its values joined) that more than one record holds; empty when none does.
     QString doubledKey(const QString& storedTable, const QStringList& keys);
     // Runs a prepared statement with its values, again while another program's schema change gets in its

@@ -1,9 +1,8 @@
 #include "forwardreader.h"
 
+#include "resultrow.h"
 #include "tableerror.h"
 #include "tableprivate.h"
-
-#include <QSqlQuery>
 
 namespace tav::table {
 
@@ -51,13 +50,16 @@ void ForwardReader::readPage()
                                            d.sql->orderBy(d.key), m_pageSize);
     m_ids.clear();
     m_page.clear();
-    d.conn->run(sql, where.params, [&](const QSqlQuery& q) {
-        m_ids.push_back(q.value(0).toLongLong());
+    d.conn->read(sql, where.params, [&](const ResultRow& cells) {
+        m_ids.push_back(cells.integer(0));
         std::vector<QVariant> row;
         row.reserve(m_fields.size());
         for (size_t i = 0; i < m_fields.size(); ++i) {
             const FieldType type = m_table.m_def.fields[size_t(m_fields[i])].type;
-            row.push_back(stored[i] < 0 ? QVariant() : SqlBuilder::fromSql(type, q.value(stored[i])));
+            row.push_back(stored[i] < 0 ? QVariant()
+                          : type == FieldType::DateTime
+                              ? SqlBuilder::fromSql(type, cells.fieldValue(stored[i], type))
+                              : cells.fieldValue(stored[i], type));
         }
         m_page.push_back(std::move(row));
     });

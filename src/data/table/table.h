@@ -26,6 +26,7 @@ class Session;
 struct SqlCondition;
 enum class Beyond;
 struct TableRow;
+class ResultRow;
 
 enum class TableState { Inactive, Browse, Edit, Insert };
 
@@ -256,7 +257,7 @@ private:
     void readKeyWindow(int row);
     void readLastKeys();
     void readFirstRecords();
-    TableRow readRow(const QSqlQuery& q) const;
+    TableRow readRow(const ResultRow& cells) const;
     void reloadView(bool toFirst);
     void scrolled();
     void notifyDetails();

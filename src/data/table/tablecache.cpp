@@ -1,5 +1,6 @@
 #include "table.h"
 
+#include "resultrow.h"
 #include "tableprivate.h"
 
 #include <QSqlQuery>
@@ -122,7 +123,7 @@ std::vector<qint64> Table::selectKeys(const SqlCondition& extra, bool reversed, 
         SqlBuilder::select(kId, d->from, where, d->sql->orderBy(d->key, reversed), limit, offset);
     std::vector<qint64> keys;
     keys.reserve(size_t(limit));
-    d->conn->run(sql, where.params, [&](const QSqlQuery& q) { keys.push_back(q.value(0).toLongLong()); });
+    d->conn->read(sql, where.params, [&](const ResultRow& cells) { keys.push_back(cells.integer(0)); });
     return keys;
 }
 
@@ -253,8 +254,8 @@ void Table::readFirstRecords()
     if (d->cache.size() > kCacheLimit - size_t(kFirstRecords))
         d->cache.clear();
     std::vector<qint64> keys;
-    d->conn->run(sql, where.params, [&](const QSqlQuery& q) {
-        Row r = readRow(q);
+    d->conn->read(sql, where.params, [&](const ResultRow& cells) {
+        Row r = readRow(cells);
         keys.push_back(r.id);
         d->cache[r.id] = std::move(r);
     });
@@ -297,25 +298,23 @@ void Table::fetchPageAt(int row)
     for (int i = 0; i < kPageSize; ++i)
         ids << (start + i < n ? d->keys[size_t(start + i)] : qint64(0));
     const SqlCondition page = SqlBuilder::idIn(ids);
-    d->conn->run(SqlBuilder::select(d->selectList, d->from, page), page.params, [&](const QSqlQuery& q) {
-        Row r = readRow(q);
+    d->conn->read(SqlBuilder::select(d->selectList, d->from, page), page.params, [&](const ResultRow& cells) {
+        Row r = readRow(cells);
         d->cache[r.id] = std::move(r);
     });
 }
 
-TableRow Table::readRow(const QSqlQuery& q) const
+TableRow Table::readRow(const ResultRow& cells) const
 {
     Row r;
-    r.id = q.value(0).toLongLong();
-    r.version = q.value(1).toInt();
+    r.id = cells.integer(0);
+    r.version = int(cells.integer(1));
     r.readIn = d->conn->transactionNumber();
     r.values.resize(m_def.fields.size());
+    // Dates stay in their stored form until read: making a local date-time is the dearest step.
     for (size_t i = 0; i < d->storedFields.size(); ++i) {
         const int f = d->storedFields[i];
-        const FieldType type = m_def.fields[size_t(f)].type;
-        // Dates stay in their stored form until read: making a local date-time is the dearest step.
-        r.values[size_t(f)] = type == FieldType::DateTime ? q.value(int(i) + 2)
-                                                          : SqlBuilder::fromSql(type, q.value(int(i) + 2));
+        r.values[size_t(f)] = cells.fieldValue(int(i) + 2, m_def.fields[size_t(f)].type);
     }
     return r;
 }

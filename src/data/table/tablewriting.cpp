@@ -2,6 +2,7 @@
 
 #include "abort.h"
 #include "filterparser.h"
+#include "resultrow.h"
 #include "tableerror.h"
 #include "tableprivate.h"
 
@@ -140,8 +141,8 @@ void Table::edit()
     Row fresh;
     if (transaction == 0) {
         const SqlCondition record = SqlBuilder::idIs(d->currentId);
-        d->conn->run(SqlBuilder::select(d->selectList, d->from, record), record.params,
-                     [&](const QSqlQuery& q) { fresh = readRow(q); });
+        d->conn->read(SqlBuilder::select(d->selectList, d->from, record), record.params,
+                      [&](const ResultRow& cells) { fresh = readRow(cells); });
     } else {
         if (!readInThisTransaction())
             fetchPageAt(d->pos);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tabledef.h"
+
+#include <QVariant>
+
+class QSqlQuery;
+struct sqlite3_stmt;
+
+namespace tav::table {
+
+// The row a query stands on, read cell by cell. On SQLite it reads the statement's cells directly, so a
+// value is made only for the cells asked for and text is not turned into UTF-16 and back by the driver.
+class ResultRow
+{
+public:
+    explicit ResultRow(sqlite3_stmt* statement) : m_statement(statement) {}
+    explicit ResultRow(const QSqlQuery& query) : m_query(&query) {}
+
+    qint64 integer(int column) const;
+    // The cell as a table holds a value of the field type: SqlBuilder::fromSql's value, except that a
+    // date stays in its stored form until it is read.
+    QVariant fieldValue(int column, FieldType type) const;
+
+private:
+    QVariant storedValue(int column) const; // the cell as the Qt driver gives it
+
+    sqlite3_stmt* m_statement = nullptr;
+    const QSqlQuery* m_query = nullptr;
+};
+
+} // namespace tav::table

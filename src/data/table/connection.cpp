@@ -294,10 +294,13 @@ int Connection::runCount(const QString& sql, const QVariantList& params)
 
 QVariant Connection::insert(const QString& sql, const QVariantList& params)
 {
-    if (dialect() == Dialect::Postgres)
-        return scalar(sql, params);
     QSqlQuery& q = execPrepared(sql, params);
-    const QVariant id = q.lastInsertId();
+    // PostgreSQL hands the identity back as the statement's one row, SQLite as its last row id.
+    QVariant id;
+    if (dialect() != Dialect::Postgres)
+        id = q.lastInsertId();
+    else if (q.next())
+        id = q.value(0);
     q.finish();
     return id;
 }

@@ -1,6 +1,7 @@
 #include "sqlbuilder.h"
 
 #include "filterparser.h"
+#include "storeddatetime.h"
 #include "tableerror.h"
 #include "valueformat.h"
 
@@ -9,8 +10,6 @@
 namespace tav::table {
 
 namespace {
-
-const QString kStoredDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
 bool isNumber(FieldType t)
 {
@@ -361,7 +360,7 @@ QVariant SqlBuilder::toSql(FieldType type, const QVariant& value)
         }
     }
     if (type == FieldType::DateTime)
-        return value.toDateTime().toString(kStoredDateTime);
+        return storedDateTimeText(value.toDateTime());
     if (type == FieldType::Text || type == FieldType::Memo) {
         // A null text would be bound as NULL; an empty one is a value.
         const QString text = value.toString();

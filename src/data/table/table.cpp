@@ -56,6 +56,7 @@ void Table::setDefinition(const TableDef& def)
     requireClosed(*this, "definisjon");
     m_def = def;
     m_fields.clear();
+    d->spellings.clear();
     for (int i = 0; i < int(def.fields.size()); ++i)
         m_fields.push_back(std::make_unique<Field>(this, i, def.fields.at(size_t(i))));
     d->sql = std::make_unique<SqlBuilder>(Dialect::Sqlite, m_def);
@@ -789,8 +790,18 @@ const Field& Table::field(int index) const
 
 Field* Table::findField(const QString& name)
 {
+    // Code names its fields by the same few spellings over and over, each post and each record of a walk:
+    // a spelling is folded and looked up once. Only found names are kept, and only so many, since a name
+    // can also come from outside (a filter, an import).
+    constexpr qsizetype kSpellingsKept = 512;
+    if (const auto known = d->spellings.constFind(name); known != d->spellings.cend())
+        return m_fields[size_t(*known)].get();
     const int index = d->sql ? d->sql->fieldIndex(name) : -1;
-    return index < 0 ? nullptr : m_fields[size_t(index)].get();
+    if (index < 0)
+        return nullptr;
+    if (d->spellings.size() < kSpellingsKept)
+        d->spellings.insert(name, index);
+    return m_fields[size_t(index)].get();
 }
 
 Field& Table::field(const QString& name)

@@ -10,6 +10,7 @@
 #include "tablelock.h"
 #include "viewkeys.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -74,6 +75,8 @@ struct Table::Private
     std::map<QString, Table::NumberChoice> numberChoices; // by field name, for some of uniqueNumbers
     bool pendingScroll = false;
     std::map<std::vector<int>, QString> inserts; // the insert statement of each set of fields written
+    // Each spelling of a field name the program used, resolved once; emptied with the definition.
+    QHash<QString, int> spellings;
 };
 
 } // namespace tav::table

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace tav::table {
 
@@ -203,7 +204,6 @@ bool Table::post()
         writeInsert();
     else
         reshaped = writeUpdate();
-    d->postedId = d->buffer.id;
     m_state = TableState::Browse;
     if (!controlsDisabled()) {
         Q_EMIT stateChanged(m_state);
@@ -228,9 +228,13 @@ void Table::writeInsert()
             numbers << def.name;
     }
     Connection& conn = *d->conn;
-    const Row saved = d->buffer;
     // Without a number to take under the lock, the insert is one statement and needs no transaction.
     const bool locked = !numbers.isEmpty();
+    // A failed insert leaves the record as typed; only taking numbers changes it before the insert.
+    std::optional<Row> typed;
+    if (locked)
+        typed = d->buffer;
+    qint64 id = 0;
     if (locked)
         conn.begin();
     try {
@@ -256,7 +260,9 @@ void Table::writeInsert()
         // Only the fields with a value are written: the others are stored empty all the same, and the
         // statement of each set of fields is built once.
         std::vector<int> written;
+        written.reserve(d->storedFields.size());
         QVariantList params;
+        params.reserve(qsizetype(d->storedFields.size()));
         for (int f : d->storedFields) {
             const QVariant& value = d->buffer.values[size_t(f)];
             if (value.isNull())
@@ -267,21 +273,29 @@ void Table::writeInsert()
         auto statement = d->inserts.find(written);
         if (statement == d->inserts.end())
             statement = d->inserts.emplace(written, d->sql->insert(d->from, written)).first;
-        const QVariant id = conn.insert(statement->second, params);
+        id = conn.insert(statement->second, params).toLongLong();
         if (locked)
             conn.commit();
-        d->buffer.id = id.toLongLong();
-        d->buffer.version = 1;
-        d->buffer.readIn = conn.transactionNumber();
     } catch (...) {
         if (locked)
             conn.rollback();
-        d->buffer = saved;
+        if (typed)
+            d->buffer = std::move(*typed);
         throw;
     }
-    d->cache[d->buffer.id] = d->buffer;
-    d->currentId = d->buffer.id;
+    d->buffer.id = id;
+    d->buffer.version = 1;
+    d->buffer.readIn = conn.transactionNumber();
+    d->postedId = id;
+    d->currentId = id;
     d->pos = d->insertRow;
+    // The new record becomes the current one as it was written; a long run of appends does not keep every
+    // record it wrote (the cache of read pages lets go of its records the same way).
+    constexpr size_t kWrittenKept = 3000;
+    if (d->cache.size() >= kWrittenKept)
+        d->cache.clear();
+    d->cache.insert_or_assign(id, std::move(d->buffer));
+    d->buffer = Row();
     // Without a grid nothing needs the new record's row now: the keys are read again when next needed, so
     // a run of appends costs no query beyond its inserts.
     if (isSignalConnected(QMetaMethod::fromSignal(&Table::rowInserted)))
@@ -292,6 +306,7 @@ void Table::writeInsert()
 
 bool Table::writeUpdate()
 {
+    d->postedId = d->buffer.id;
     std::vector<int> changed;
     QVariantList params;
     for (int f : d->storedFields) {

@@ -254,6 +254,40 @@ TEST_P(TableTest, NewRecordsStoreWhatTheyHoldAndNothingElse)
     EXPECT_TRUE(fresh->field(QStringLiteral("INITIALER")).isNull());
 }
 
+// Field names are resolved once per spelling; a table given other fields must resolve them anew.
+TEST_P(TableTest, FieldNamesFollowADefinitionGivenAnew)
+{
+    auto t = makeTable(tav::test::hoursDef());
+    t->open();
+    ASSERT_TRUE(t->append());
+    t->setValue(QStringLiteral("tekst"), QStringLiteral("timeliste"));
+    t->setValue(QStringLiteral(" TIMER "), 7.5);
+    ASSERT_TRUE(t->post());
+    EXPECT_EQ(t->field(QStringLiteral("tekst")).index(), 2);
+    EXPECT_EQ(t->field(QStringLiteral(" TIMER ")).asFloat(), 7.5);
+    t->close();
+
+    TableDef notes;
+    notes.name = QStringLiteral("NOTAT");
+    notes.fields = {tav::test::fieldDef(QStringLiteral("TEKST"), FieldType::Text, 40),
+                    tav::test::fieldDef(QStringLiteral("NR"), FieldType::Float)};
+    t->setDefinition(notes);
+    t->open();
+    EXPECT_EQ(t->findField(QStringLiteral(" TIMER ")), nullptr);
+    EXPECT_THROW(t->field(QStringLiteral("timer")), TableError);
+    ASSERT_TRUE(t->append());
+    t->setValue(QStringLiteral("tekst"), QStringLiteral("notat"));
+    ASSERT_TRUE(t->post());
+    EXPECT_EQ(t->field(QStringLiteral("tekst")).index(), 0);
+    EXPECT_EQ(t->field(QStringLiteral("tekst")).asString(), QStringLiteral("notat"));
+
+    auto fresh = makeTable(notes);
+    fresh->open();
+    fresh->first();
+    EXPECT_EQ(fresh->field(QStringLiteral("TEKST")).asString(), QStringLiteral("notat"));
+    EXPECT_TRUE(fresh->field(QStringLiteral("NR")).isNull());
+}
+
 TEST_P(TableTest, ReadOnlyRefusesWrites)
 {
     {

@@ -15,9 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 using namespace tav::table;
 using tav::bench::BenchTarget;
@@ -173,51 +175,71 @@ void RawProjectSum(benchmark::State& state)
     record(state, "walkraw", double(timer.nsecsElapsed()) / 1e9);
 }
 
-void Inserts10k(benchmark::State& state)
+// One pass of 10,000 single posts through the layer into the emptied TIMERNY; seconds spent posting.
+double postThroughLayer()
 {
+    auto t = hours(QStringLiteral("TIMERNY"));
+    t->open();
+    t->emptyTable();
     QElapsedTimer timer;
-    qint64 spent = 0;
-    for (auto _ : state) {
-        auto t = hours(QStringLiteral("TIMERNY"));
-        t->open();
-        t->emptyTable();
-        timer.start();
-        for (int i = 0; i < 10000; ++i) {
-            t->append();
-            t->setValue(QStringLiteral("DATO"), QDateTime(QDate(2020, 1, 1).addDays(i % 365), QTime(0, 0)));
-            t->setValue(QStringLiteral("INITIALER"), QStringLiteral("KL"));
-            t->setValue(QStringLiteral("TIMER"), 7.5);
-            t->setValue(QStringLiteral("PROSJEKTNR"), i % 100);
-            t->post();
-        }
-        spent += timer.nsecsElapsed();
-        state.counters["posts/s"] = 10000.0 / (double(timer.nsecsElapsed()) / 1e9);
+    timer.start();
+    for (int i = 0; i < 10000; ++i) {
+        t->append();
+        t->setValue(QStringLiteral("DATO"), QDateTime(QDate(2020, 1, 1).addDays(i % 365), QTime(0, 0)));
+        t->setValue(QStringLiteral("INITIALER"), QStringLiteral("KL"));
+        t->setValue(QStringLiteral("TIMER"), 7.5);
+        t->setValue(QStringLiteral("PROSJEKTNR"), i % 100);
+        t->post();
     }
-    record(state, "insert", double(spent) / 1e9);
+    return double(timer.nsecsElapsed()) / 1e9;
 }
 
-void RawInserts10k(benchmark::State& state)
+// The same rows as single autocommit INSERTs of raw SQL on the same connection.
+double postRaw()
 {
+    auto t = hours(QStringLiteral("TIMERNY"));
+    t->open();
+    t->emptyTable();
+    Connection& conn = t->connection();
+    const QString sql = QStringLiteral("INSERT INTO %1 (\"DATO\", \"INITIALER\", \"TIMER\", \"PROSJEKTNR\") "
+                                       "VALUES (?, ?, ?, ?)")
+                            .arg(conn.qualified(QStringLiteral("TIMERNY")));
     QElapsedTimer timer;
-    qint64 spent = 0;
+    timer.start();
+    for (int i = 0; i < 10000; ++i)
+        conn.run(sql, {QDateTime(QDate(2020, 1, 1).addDays(i % 365), QTime(0, 0))
+                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                       QStringLiteral("KL"), 7.5, double(i % 100)});
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The layer's posts and the raw inserts in turns, which goes first swapping each round, so both meet the
+// same load, flushes and table state; the medians of the rounds are compared (each iteration is a round).
+void InsertsBesideRaw(benchmark::State& state)
+{
+    std::vector<double> layer, direct, ratios;
     for (auto _ : state) {
-        auto t = hours(QStringLiteral("TIMERNY"));
-        t->open();
-        t->emptyTable();
-        Connection& conn = t->connection();
-        const QString sql =
-            QStringLiteral("INSERT INTO %1 (\"DATO\", \"INITIALER\", \"TIMER\", \"PROSJEKTNR\") "
-                           "VALUES (?, ?, ?, ?)")
-                .arg(conn.qualified(QStringLiteral("TIMERNY")));
-        timer.start();
-        for (int i = 0; i < 10000; ++i)
-            conn.run(sql, {QDateTime(QDate(2020, 1, 1).addDays(i % 365), QTime(0, 0))
-                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
-                           QStringLiteral("KL"), 7.5, double(i % 100)});
-        spent += timer.nsecsElapsed();
-        state.counters["posts/s"] = 10000.0 / (double(timer.nsecsElapsed()) / 1e9);
+        const bool layerFirst = layer.size() % 2 == 0;
+        const double first = layerFirst ? postThroughLayer() : postRaw();
+        const double second = layerFirst ? postRaw() : postThroughLayer();
+        layer.push_back(layerFirst ? first : second);
+        direct.push_back(layerFirst ? second : first);
+        ratios.push_back(direct.back() / layer.back());
     }
-    record(state, "insertraw", double(spent) / 1e9);
+    state.counters["layer posts/s"] = 10000.0 / median(layer);
+    state.counters["raw posts/s"] = 10000.0 / median(direct);
+    state.counters["rate ratio"] = median(ratios);
+    state.counters["lowest ratio"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["highest ratio"] = *std::max_element(ratios.begin(), ratios.end());
+    g_seconds["insert"] = median(layer);
+    g_seconds["insertraw"] = median(direct);
 }
 
 long peakKb()
@@ -303,12 +325,10 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("raw SQL: SUM over the project", RawProjectSum)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("10,000 inserts, one post each", Inserts10k)
+    const int insertRounds = qEnvironmentVariableIntValue("TAV_BENCH_INSERT_ROUNDS");
+    benchmark::RegisterBenchmark("10,000 inserts, one post each, in turns with raw SQL", InsertsBesideRaw)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-    benchmark::RegisterBenchmark("raw SQL: 10,000 single inserts", RawInserts10k)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+        ->Iterations(insertRounds > 0 ? insertRounds : 3);
     benchmark::RegisterBenchmark("scroll the whole table in the item model", ScrollWholeTableInModel)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

@@ -32,8 +32,15 @@ inline std::string backendName(const ::testing::TestParamInfo<Backend>& info)
 bool noTestServer(Backend backend);
 
 // A fresh schema prefix, so parallel test programs never share tables on the server. The schemas made
-// under it are dropped when the test program ends, unless a TestSchemas dropped them before.
+// under it are dropped when the test program ends, unless a TestSchemas dropped them before. The prefix
+// names this process and its start, and the first call clears what programs that ended left behind
+// (dropStaleTestSchemas).
 QString newSchemaPrefix(const QString& stem);
+
+// Drops the schemas of prefixes a test program of this machine and user made, whose program no longer
+// runs and that no running program was handed in its arguments: what a crashed test left. Names made
+// any other way are never touched. False, with the reason, when the server did not.
+bool dropStaleTestSchemas(QString* error = nullptr);
 
 // Drops every schema on the server named by TAV_TEST_PG whose name starts with a prefix this program
 // got from newSchemaPrefix; other prefixes are refused. False, with the reason, when the server did not.

@@ -1,6 +1,7 @@
 #include "synkoption.h"
 
 #include "commandlinehelp.h"
+#include "core/appstate.h"
 #include "core/messages.h"
 #include "core/prompter.h"
 #include "core/settings.h"
@@ -59,6 +60,8 @@ TSynkOption::TSynkOption(bool standalone, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TSynkOption"));
     setWindowTitle(QStringLiteral("Innstillinger for synkronisering"));
+    if (m_standalone)
+        appState().programPart = QStringLiteral("Flyt32"); // the program-part name of the system information
     auto* central = new QWidget(this);
     setCentralWidget(central);
 

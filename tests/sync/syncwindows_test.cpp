@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
+#include "support/windowtest.h"
 #include "sync/synccounters.h"
 #include "sync/syncform.h"
 #include "sync/synchronisefolders.h"
@@ -347,6 +348,10 @@ TEST_F(SyncWindowTest, TheHelpMenuOpensTheSystemInformationWithoutADatabase)
         labels << info->programTable()->item(r, 0)->text();
     EXPECT_TRUE(labels.contains(QStringLiteral("Program")));
     EXPECT_TRUE(labels.contains(QStringLiteral("Oppsettfil")));
+    EXPECT_EQ(info->programTable()->item(int(labels.indexOf(QStringLiteral("Programdel"))), 1)->text(),
+              QStringLiteral("Flyt32"));
+    test::saveScreenshots(*info, QStringLiteral(TAV_SCREENSHOT_DIR),
+                          QStringLiteral("systeminformasjon-flyt32"), test::ScreenFit::Fit);
     info->close();
 }
 

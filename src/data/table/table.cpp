@@ -117,6 +117,8 @@ void Table::open()
             columns << d->fieldSelect[size_t(i)];
         }
         d->selectList = columns.join(u", ");
+        d->fieldsRead.assign(m_def.fields.size(), false);
+        d->narrowFields.reset();
         d->indexes = conn.indexes(d->stored);
         d->indexWarnings.clear();
         for (const IndexDef& index : m_def.indexes) {

@@ -257,7 +257,9 @@ private:
     void readKeyWindow(int row);
     void readLastKeys();
     void readFirstRecords();
-    TableRow readRow(const ResultRow& cells) const;
+    // The select list of a read of records, and the fields it holds (empty: every field).
+    QString recordColumns(bool whole, std::shared_ptr<const std::vector<bool>>* held);
+    TableRow readRow(const ResultRow& cells, const std::shared_ptr<const std::vector<bool>>& held) const;
     void reloadView(bool toFirst);
     void scrolled();
     void notifyDetails();
@@ -267,8 +269,8 @@ private:
     bool moveToId(qint64 id);
     qint64 firstIdWhere(const SqlCondition& extra);
     SqlCondition viewCondition() const;
-    void fetchPageAt(int row);
-    const TableRow* rowAt(int row);
+    void fetchPageAt(int row, bool whole = false);
+    const TableRow* rowAt(int row, int field); // holding the field's value; every field when it is -1
     bool startNew(bool atEnd);
     void writeInsert();
     bool writeUpdate(); // true when the record may have moved in the view or left it

@@ -249,13 +249,14 @@ bool Table::viewHasRecords()
 void Table::readFirstRecords()
 {
     const SqlCondition where = viewCondition();
-    const QString sql =
-        SqlBuilder::select(d->selectList, d->from, where, d->sql->orderBy(d->key), kFirstRecords + 1);
+    std::shared_ptr<const std::vector<bool>> held;
+    const QString sql = SqlBuilder::select(recordColumns(false, &held), d->from, where,
+                                           d->sql->orderBy(d->key), kFirstRecords + 1);
     if (d->cache.size() > kCacheLimit - size_t(kFirstRecords))
         d->cache.clear();
     std::vector<qint64> keys;
     d->conn->read(sql, where.params, [&](const ResultRow& cells) {
-        Row r = readRow(cells);
+        Row r = readRow(cells, held);
         keys.push_back(r.id);
         d->cache[r.id] = std::move(r);
     });
@@ -285,7 +286,7 @@ void Table::reloadView(bool toFirst)
     scrolled();
 }
 
-void Table::fetchPageAt(int row)
+void Table::fetchPageAt(int row, bool whole)
 {
     ensureRows(row);
     const int n = int(d->keys.size());
@@ -298,28 +299,55 @@ void Table::fetchPageAt(int row)
     for (int i = 0; i < kPageSize; ++i)
         ids << (start + i < n ? d->keys[size_t(start + i)] : qint64(0));
     const SqlCondition page = SqlBuilder::idIn(ids);
-    d->conn->read(SqlBuilder::select(d->selectList, d->from, page), page.params, [&](const ResultRow& cells) {
-        Row r = readRow(cells);
-        d->cache[r.id] = std::move(r);
-    });
+    std::shared_ptr<const std::vector<bool>> held;
+    d->conn->read(SqlBuilder::select(recordColumns(whole, &held), d->from, page), page.params,
+                  [&](const ResultRow& cells) {
+                      Row r = readRow(cells, held);
+                      d->cache[r.id] = std::move(r);
+                  });
 }
 
-TableRow Table::readRow(const ResultRow& cells) const
+// Once the program has read fields of this table's records, the records are read with only those
+// fields: walking a view reads a few of many, and SQLite then neither sorts nor hands over the rest.
+QString Table::recordColumns(bool whole, std::shared_ptr<const std::vector<bool>>* held)
+{
+    held->reset();
+    size_t wanted = 0;
+    for (int f : d->storedFields)
+        wanted += d->fieldsRead[size_t(f)] ? 1 : 0;
+    if (whole || wanted == 0 || wanted == d->storedFields.size())
+        return d->selectList;
+    if (!d->narrowFields || *d->narrowFields != d->fieldsRead) {
+        QStringList columns{kId, kVersion};
+        for (int f : d->storedFields) {
+            if (d->fieldsRead[size_t(f)])
+                columns << d->fieldSelect[size_t(f)];
+        }
+        d->narrowFields = std::make_shared<const std::vector<bool>>(d->fieldsRead);
+        d->narrowList = columns.join(u", ");
+    }
+    *held = d->narrowFields;
+    return d->narrowList;
+}
+
+TableRow Table::readRow(const ResultRow& cells, const std::shared_ptr<const std::vector<bool>>& held) const
 {
     Row r;
     r.id = cells.integer(0);
     r.version = int(cells.integer(1));
     r.readIn = d->conn->transactionNumber();
+    r.held = held;
     r.values.resize(m_def.fields.size());
     // Dates stay in their stored form until read: making a local date-time is the dearest step.
-    for (size_t i = 0; i < d->storedFields.size(); ++i) {
-        const int f = d->storedFields[i];
-        r.values[size_t(f)] = cells.fieldValue(int(i) + 2, m_def.fields[size_t(f)].type);
+    int column = 2;
+    for (int f : d->storedFields) {
+        if (r.holds(f))
+            r.values[size_t(f)] = cells.fieldValue(column++, m_def.fields[size_t(f)].type);
     }
     return r;
 }
 
-const TableRow* Table::rowAt(int row)
+const TableRow* Table::rowAt(int row, int field)
 {
     if (!isOpen())
         return nullptr;
@@ -335,9 +363,12 @@ const TableRow* Table::rowAt(int row)
     const qint64 id = d->keys[size_t(row)];
     if (m_state == TableState::Edit && id == d->buffer.id)
         return &d->buffer;
+    auto held = [&](auto it) {
+        return it != d->cache.end() && (field < 0 ? !it->second.held : it->second.holds(field));
+    };
     auto it = d->cache.find(id);
-    if (it == d->cache.end()) {
-        fetchPageAt(row);
+    if (!held(it)) {
+        fetchPageAt(row, field < 0);
         it = d->cache.find(id);
         if (it == d->cache.end())
             return nullptr; // deleted by another program since the view was read
@@ -355,17 +386,19 @@ QVariant Table::currentValue(int field) const
         return outward(d->peek->values.at(size_t(field)));
     if (!isOpen())
         return QVariant();
+    d->fieldsRead.at(size_t(field)) = true;
     if (isEditing())
         return outward(d->buffer.values.at(size_t(field)));
     auto* self = const_cast<Table*>(this);
     if (d->currentId != 0) {
         auto it = d->cache.find(d->currentId);
-        if (it != d->cache.end())
+        if (it != d->cache.end() && it->second.holds(field))
             return outward(it->second.values.at(size_t(field)));
     }
     self->ensureRows(std::max(d->pos, 0));
     if (d->pos < 0)
         return QVariant();
+    // The page is read with every field read so far, this one now among them.
     self->fetchPageAt(d->pos);
     auto it = d->cache.find(d->currentId);
     return it == d->cache.end() ? QVariant() : outward(it->second.values.at(size_t(field)));
@@ -373,10 +406,16 @@ QVariant Table::currentValue(int field) const
 
 QVariant Table::valueAt(int row, int fieldIndex)
 {
-    const Row* r = rowAt(row);
-    if (!r || fieldIndex < 0 || fieldIndex >= fieldCount())
+    if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return QVariant();
-    if (m_def.fields[size_t(fieldIndex)].type == FieldType::Calculated) {
+    // A calculated field may read any field of the row, so its row is held whole.
+    const bool calculated = m_def.fields[size_t(fieldIndex)].type == FieldType::Calculated;
+    if (!calculated && isOpen())
+        d->fieldsRead[size_t(fieldIndex)] = true;
+    const Row* r = rowAt(row, calculated ? -1 : fieldIndex);
+    if (!r)
+        return QVariant();
+    if (calculated) {
         d->peek = r;
         QVariant v;
         try {

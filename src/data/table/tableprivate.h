@@ -31,6 +31,9 @@ struct TableRow
     int version = 0;
     std::vector<QVariant> values;
     quint64 readIn = 0; // the transaction it was read or written in (Connection::transactionNumber)
+    // The fields read when the record was read with only some of them; empty when read whole.
+    std::shared_ptr<const std::vector<bool>> held;
+    bool holds(int field) const { return !held || (*held)[size_t(field)]; }
 };
 using Row = TableRow;
 
@@ -44,6 +47,11 @@ struct Table::Private
     std::vector<int> storedFields;
     QString selectList;
     std::vector<QString> fieldSelect; // each stored field as it is read; empty for a calculated one
+    // The stored fields read from this table's records since it was opened. Once there are some, a
+    // view's records are read with only those; a field asked for later is read with its page again.
+    std::vector<bool> fieldsRead;
+    std::shared_ptr<const std::vector<bool>> narrowFields; // the fields of narrowList
+    QString narrowList;
     std::vector<StoredIndex> indexes;
     QStringList indexWarnings;
 

@@ -137,16 +137,17 @@ void Table::edit()
     const quint64 transaction = d->conn->transactionNumber();
     auto readInThisTransaction = [&]() -> const Row* {
         const auto it = d->cache.find(d->currentId);
-        return it != d->cache.end() && it->second.readIn == transaction ? &it->second : nullptr;
+        return it != d->cache.end() && it->second.readIn == transaction && !it->second.held ? &it->second
+                                                                                            : nullptr;
     };
     Row fresh;
     if (transaction == 0) {
         const SqlCondition record = SqlBuilder::idIs(d->currentId);
         d->conn->read(SqlBuilder::select(d->selectList, d->from, record), record.params,
-                      [&](const ResultRow& cells) { fresh = readRow(cells); });
+                      [&](const ResultRow& cells) { fresh = readRow(cells, nullptr); });
     } else {
         if (!readInThisTransaction())
-            fetchPageAt(d->pos);
+            fetchPageAt(d->pos, true);
         if (const Row* known = readInThisTransaction())
             fresh = *known;
     }

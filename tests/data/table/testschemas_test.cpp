@@ -94,10 +94,11 @@ TEST_F(TestSchemasTest, DropsWhatEndedProgramsLeftAndNothingElse)
     vanished.pid = 4194305; // above any pid the kernel hands out
     SchemaOwner elsewhere = vanished;
     elsewhere.machine = me->machine == u"000000"_s ? u"000001"_s : u"000000"_s;
-    // A program still running, with a prefix of an ended program in its arguments.
+    // A program still running, with a prefix of an ended program in its arguments (the shell keeps them:
+    // a script whose last command is the sleep may be replaced by it).
     const QString handed = ownedPrefix(u"tavhanded_"_s, vanished, 1);
     QProcess child;
-    child.start(u"sh"_s, {u"-c"_s, u"sleep 60"_s, handed});
+    child.start(u"sh"_s, {u"-c"_s, u"sleep 60; exit 0"_s, handed});
     ASSERT_TRUE(child.waitForStarted(10000));
     const std::optional<SchemaOwner> running = processOwner(child.processId());
     ASSERT_TRUE(running);

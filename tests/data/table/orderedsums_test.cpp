@@ -1,0 +1,116 @@
+#include "backendfixture.h"
+
+#include <cmath>
+#include <map>
+
+using namespace tav::table;
+using tav::test::BackendTest;
+
+namespace {
+
+// Sums the server adds per group must be, bit for bit, what a walk of the view in its order adds: the
+// values are chosen so that any other order of adding changes the result.
+class OrderedSumsTest : public BackendTest
+{
+protected:
+    struct Record
+    {
+        double project;  // the group of the first side
+        double part;     // the group of the second side, subtracted
+        QVariant number; // the view's descending order key; some empty
+        double hours;
+        int type;
+        QVariant date;
+    };
+
+    std::unique_ptr<Table> filled(const std::vector<Record>& records)
+    {
+        TableDef def = tav::test::hoursDef();
+        def.indexes.push_back(
+            IndexDef{QStringLiteral("NUMMER"), {QStringLiteral("REG_NR")}, IndexDescending});
+        auto t = makeTable(def);
+        t->open();
+        for (const Record& r : records) {
+            t->append();
+            t->setValue(QStringLiteral("PROSJEKTNR"), r.project);
+            t->setValue(QStringLiteral("SYSTEMNR"), r.part);
+            t->setValue(QStringLiteral("REG_NR"), r.number);
+            t->setValue(QStringLiteral("TIMER"), r.hours);
+            t->setValue(QStringLiteral("TYPE"), r.type);
+            t->setValue(QStringLiteral("DATO"), r.date);
+            t->post();
+        }
+        t->setIndexName(QStringLiteral("NUMMER"));
+        return t;
+    }
+};
+
+QVariant day(int d)
+{
+    return QDateTime(QDate(2012, 5, d), QTime(8, 0));
+}
+
+TEST_P(OrderedSumsTest, EachGroupAddsItsTermsInTheViewsOrderOnBothSides)
+{
+    const double v[] = {1e16, 0.1, -1e16, 0.1, 0.7, -0.3, 3e15};
+    std::vector<Record> records;
+    for (int i = 0; i < 21; ++i) {
+        // Groups 1 and 2 gather both sides; project 7 holds one record, project 3 only records no
+        // conditional term takes; the numbers run against the order written, some of them empty.
+        const double project = i == 20 ? 7 : i % 5 == 4 ? 3 : 1 + i % 2;
+        const QVariant number = i % 6 == 0 ? QVariant() : QVariant(double((i * 7) % 11));
+        records.push_back({project, double(1 + i % 2), number, v[i % 7], project == 3 ? 9 : 1 + i % 3,
+                           i % 4 == 0 ? QVariant() : day(1 + i)});
+    }
+    auto t = filled(records);
+    const std::vector<OrderedSum> sums{
+        {SumTerm({QStringLiteral("TIMER")})},
+        {SumTerm({QStringLiteral("TIMER")}).onlyWhen(QStringLiteral("TYPE=1")),
+         SumTerm({QStringLiteral("TIMER")}).onlyWhen(QStringLiteral("TYPE=2")).subtracted()}};
+    const auto totals =
+        t->orderedSums(QString(), {{QStringLiteral("PROSJEKTNR"), false}, {QStringLiteral("SYSTEMNR"), true}},
+                       sums, {QStringLiteral("DATO")});
+    if (!totals)
+        GTEST_SKIP() << "the program adds on this back end";
+
+    struct Walked
+    {
+        double all = 0, typed = 0;
+        QDateTime first, last;
+    };
+    std::map<double, Walked> want;
+    for (t->first(); !t->eof(); t->next()) {
+        const double hours = t->field(QStringLiteral("TIMER")).asFloat();
+        const int type = t->field(QStringLiteral("TYPE")).asInteger();
+        const QDateTime date = t->field(QStringLiteral("DATO")).asDateTime();
+        for (auto [group, sign] :
+             {std::pair{QStringLiteral("PROSJEKTNR"), 1.0}, {QStringLiteral("SYSTEMNR"), -1.0}}) {
+            Walked& w = want[t->field(group).asFloat()];
+            w.all += sign * hours;
+            if (type == 1)
+                w.typed += sign * hours;
+            else if (type == 2)
+                w.typed -= sign * hours;
+            if (date.isValid() && (!w.first.isValid() || date < w.first))
+                w.first = date;
+            if (date.isValid() && (!w.last.isValid() || date > w.last))
+                w.last = date;
+        }
+    }
+    ASSERT_EQ(totals->size(), want.size());
+    for (const auto& [group, w] : want) {
+        const GroupTotals& got = totals->at(group);
+        EXPECT_EQ(got.sums[0], w.all) << group;
+        EXPECT_EQ(got.sums[1], w.typed) << group;
+        EXPECT_EQ(got.lowest[0].toDateTime(), w.first) << group;
+        EXPECT_EQ(got.highest[0].toDateTime(), w.last) << group;
+    }
+    // No term took a record of project 3: a plain zero, as the walk leaves it.
+    EXPECT_EQ(totals->at(3).sums[1], 0);
+    EXPECT_FALSE(std::signbit(totals->at(3).sums[1]));
+    EXPECT_EQ(totals->at(7).sums[0], v[20 % 7]);
+}
+
+TAV_BACKEND_TESTS(OrderedSumsTest);
+
+} // namespace

@@ -475,6 +475,34 @@ TEST_P(TableTest, UniqueIndexOverADoubledKeyOpensWithAWarningUntilMended)
     t->cancel();
 }
 
+// A refused insert is told and leaves the record as typed, its number not taken, for another try.
+TEST_P(TableTest, ARefusedInsertKeepsTheRecordAsTyped)
+{
+    TableDef def = tav::test::hoursDef();
+    def.fields.push_back(tav::test::fieldDef(QStringLiteral("NR"), FieldType::AutoInc));
+    def.indexes.push_back(IndexDef{QStringLiteral("EN_INIT"), {QStringLiteral("INITIALER")}, IndexUnique});
+    auto t = makeTable(def);
+    t->open();
+    addHours(*t, day(1, 1, 2011), QStringLiteral("KL"), 1, 0, QStringLiteral("første"));
+    EXPECT_EQ(t->field(QStringLiteral("NR")).asInteger(), 1);
+
+    ASSERT_TRUE(t->append());
+    t->setValue(QStringLiteral("INITIALER"), QStringLiteral("KL"));
+    t->setValue(QStringLiteral("TEKST"), QStringLiteral("andre"));
+    EXPECT_THROW(t->post(), TableError);
+    EXPECT_EQ(t->state(), TableState::Insert);
+    EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(), QStringLiteral("andre"));
+    EXPECT_TRUE(t->field(QStringLiteral("NR")).isNull());
+
+    t->setValue(QStringLiteral("INITIALER"), QStringLiteral("OB"));
+    ASSERT_TRUE(t->post());
+    EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(), QStringLiteral("andre"));
+    EXPECT_EQ(t->field(QStringLiteral("NR")).asInteger(), 2);
+    auto fresh = makeTable(def);
+    fresh->open();
+    EXPECT_EQ(walk(*fresh), (QStringList{QStringLiteral("første"), QStringLiteral("andre")}));
+}
+
 TEST_P(TableTest, LocateWithOptions)
 {
     auto t = makeTable(tav::test::hoursDef());

@@ -213,6 +213,24 @@ double postRaw()
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+// Every value of the posted rows in the order they were written, to check that both sides store the same.
+QStringList storedNewRows()
+{
+    QStringList columns;
+    for (const FieldDef& f : tav::bench::hoursTable().fields)
+        columns << Connection::quote(f.name);
+    QStringList rows;
+    raw().run(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"tav_id\"")
+                  .arg(columns.join(u", "), rawName(QStringLiteral("TIMERNY"))),
+              {}, [&](const QSqlQuery& q) {
+                  QStringList values;
+                  for (int i = 0; i < columns.size(); ++i)
+                      values << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+                  rows << values.join(u'|');
+              });
+    return rows;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -222,15 +240,23 @@ double median(std::vector<double> values)
 
 // The layer's posts and the raw inserts in turns, which goes first swapping each round, so both meet the
 // same load, flushes and table state; the medians of the rounds are compared (each iteration is a round).
+// Stops the run when the two store different rows.
 void InsertsBesideRaw(benchmark::State& state)
 {
     std::vector<double> layer, direct, ratios;
     for (auto _ : state) {
         const bool layerFirst = layer.size() % 2 == 0;
-        const double first = layerFirst ? postThroughLayer() : postRaw();
-        const double second = layerFirst ? postRaw() : postThroughLayer();
-        layer.push_back(layerFirst ? first : second);
-        direct.push_back(layerFirst ? second : first);
+        QStringList stored[2];
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool layerNow = (turn == 0) == layerFirst;
+            (layerNow ? layer : direct).push_back(layerNow ? postThroughLayer() : postRaw());
+            stored[layerNow ? 0 : 1] = storedNewRows();
+        }
+        if (stored[0] != stored[1]) {
+            std::fprintf(stderr, "the layer stored other rows than raw SQL (%lld against %lld)\n",
+                         qlonglong(stored[0].size()), qlonglong(stored[1].size()));
+            std::exit(1);
+        }
         ratios.push_back(direct.back() / layer.back());
     }
     state.counters["layer posts/s"] = 10000.0 / median(layer);

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace tav::table {
 
 qint64 ResultRow::integer(int column) const
@@ -67,6 +69,106 @@ QVariant ResultRow::fieldValue(int column, FieldType type) const
     }
     const QVariant stored = storedValue(column);
     return type == FieldType::DateTime ? stored : SqlBuilder::fromSql(type, stored);
+}
+
+OrderValue ResultRow::orderValue(int column) const
+{
+    OrderValue v;
+    if (m_statement) {
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_INTEGER:
+            v.storage = OrderValue::Number;
+            v.isInteger = true;
+            v.integer = sqlite3_column_int64(m_statement, column);
+            break;
+        case SQLITE_FLOAT:
+            v.storage = OrderValue::Number;
+            v.real = sqlite3_column_double(m_statement, column);
+            break;
+        case SQLITE_TEXT:
+            v.storage = OrderValue::Text;
+            v.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
+                                 sqlite3_column_bytes(m_statement, column));
+            break;
+        case SQLITE_BLOB:
+            v.storage = OrderValue::Blob;
+            v.bytes = QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                                 sqlite3_column_bytes(m_statement, column));
+            break;
+        default:
+            break;
+        }
+        return v;
+    }
+    const QVariant stored = storedValue(column);
+    switch (stored.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        v.storage = OrderValue::Number;
+        v.isInteger = true;
+        v.integer = stored.toLongLong();
+        break;
+    case QMetaType::Double:
+        v.storage = OrderValue::Number;
+        v.real = stored.toDouble();
+        break;
+    case QMetaType::QByteArray:
+        v.storage = OrderValue::Blob;
+        v.bytes = stored.toByteArray();
+        break;
+    case QMetaType::QString:
+        v.storage = OrderValue::Text;
+        v.bytes = stored.toString().toUtf8();
+        break;
+    default:
+        break;
+    }
+    if (stored.isNull())
+        v.storage = OrderValue::Null;
+    return v;
+}
+
+namespace {
+
+// SQLite's exact comparison of an integer with a real.
+int compareIntegerReal(qint64 i, double r)
+{
+    if (r < -9223372036854775808.0)
+        return 1;
+    if (r >= 9223372036854775808.0)
+        return -1;
+    const auto y = qint64(r);
+    if (i != y)
+        return i < y ? -1 : 1;
+    const auto s = double(i);
+    return s < r ? -1 : s > r ? 1 : 0;
+}
+
+} // namespace
+
+int compareOrderValues(const OrderValue& a, const OrderValue& b)
+{
+    if (a.storage != b.storage)
+        return a.storage < b.storage ? -1 : 1;
+    switch (a.storage) {
+    case OrderValue::Null:
+        return 0;
+    case OrderValue::Number:
+        if (a.isInteger && b.isInteger)
+            return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
+        if (!a.isInteger && !b.isInteger)
+            return a.real < b.real ? -1 : a.real > b.real ? 1 : 0;
+        return a.isInteger ? compareIntegerReal(a.integer, b.real) : -compareIntegerReal(b.integer, a.real);
+    case OrderValue::Text:
+    case OrderValue::Blob: {
+        const size_t n = size_t(std::min(a.bytes.size(), b.bytes.size()));
+        const int c = n == 0 ? 0 : std::memcmp(a.bytes.constData(), b.bytes.constData(), n);
+        if (c != 0)
+            return c < 0 ? -1 : 1;
+        return a.bytes.size() < b.bytes.size() ? -1 : a.bytes.size() > b.bytes.size() ? 1 : 0;
+    }
+    }
+    return 0;
 }
 
 } // namespace tav::table

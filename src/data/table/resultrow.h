@@ -2,6 +2,7 @@
 
 #include "tabledef.h"
 
+#include <QByteArray>
 #include <QVariant>
 
 class QSqlQuery;
@@ -11,6 +12,19 @@ namespace tav::table {
 
 // The row a query stands on, read cell by cell. On SQLite it reads the statement's cells directly, so a
 // value is made only for the cells asked for and text is not turned into UTF-16 and back by the driver.
+// A cell kept to order rows as SQLite orders stored values: empty first, then numbers, text, blobs.
+struct OrderValue
+{
+    enum Storage { Null, Number, Text, Blob };
+    Storage storage = Null;
+    bool isInteger = false;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArray bytes; // text as UTF-8, or the blob
+};
+// Below zero, zero or above zero as SQLite's comparison of the values (text and blobs bytewise).
+int compareOrderValues(const OrderValue& a, const OrderValue& b);
+
 class ResultRow
 {
 public:
@@ -21,6 +35,7 @@ public:
     // The cell as a table holds a value of the field type: SqlBuilder::fromSql's value, except that a
     // date stays in its stored form until it is read.
     QVariant fieldValue(int column, FieldType type) const;
+    OrderValue orderValue(int column) const; // as SQLite stores it
 
 private:
     QVariant storedValue(int column) const; // the cell as the Qt driver gives it

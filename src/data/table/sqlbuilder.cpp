@@ -511,6 +511,14 @@ QString SqlBuilder::orderExpression(const KeyPart& part) const
     return part.caseInsensitive ? QStringLiteral("lower(%1)").arg(column(part.field)) : column(part.field);
 }
 
+QString SqlBuilder::orderValues(const std::vector<KeyPart>& key) const
+{
+    QStringList parts;
+    for (const KeyPart& part : key)
+        parts << orderExpression(part);
+    return parts.join(u", ");
+}
+
 QString SqlBuilder::orderBy(const std::vector<KeyPart>& key, bool reversed) const
 {
     QStringList parts;

@@ -60,6 +60,8 @@ public:
     // The order of the key with the record identity last; reversed runs it from the end.
     QString orderBy(const std::vector<KeyPart>& key, bool reversed = false) const;
     QString orderExpression(const KeyPart& part) const;
+    // The key's order values as a select list, for rows the program puts in the key's order itself.
+    QString orderValues(const std::vector<KeyPart>& key) const;
     // A select list telling, for one record, which of the key's order values are empty (1) or not (0).
     QString orderValuesEmpty(const std::vector<KeyPart>& key) const;
     // The records before, after, or at and after one record (its identity) in the order of the key;

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <numeric>
 
 namespace tav::table {
 
@@ -250,17 +251,59 @@ void Table::readFirstRecords()
 {
     const SqlCondition where = viewCondition();
     std::shared_ptr<const std::vector<bool>> held;
-    const QString sql = SqlBuilder::select(recordColumns(false, &held), d->from, where,
-                                           d->sql->orderBy(d->key), kFirstRecords + 1);
+    const QString columns = recordColumns(false, &held);
     if (d->cache.size() > kCacheLimit - size_t(kFirstRecords))
         d->cache.clear();
     std::vector<qint64> keys;
-    d->conn->read(sql, where.params, [&](const ResultRow& cells) {
-        Row r = readRow(cells, held);
-        keys.push_back(r.id);
-        d->cache[r.id] = std::move(r);
-    });
+    // SQLite sorts dearly under a limit (each row into a temporary tree): when the table's last view fitted
+    // in one read, this one is read unordered first and, when it fits too, put in the key's order here.
+    auto readUnordered = [&]() {
+        struct Read
+        {
+            Row row;
+            std::vector<OrderValue> order;
+        };
+        std::vector<Read> rows;
+        int orderColumn = 2; // the order values follow the record's columns
+        for (int f : d->storedFields)
+            orderColumn += !held || (*held)[size_t(f)] ? 1 : 0;
+        const QString sql = SqlBuilder::select(columns + QStringLiteral(", ") + d->sql->orderValues(d->key),
+                                               d->from, where, QString(), kFirstRecords + 1);
+        d->conn->read(sql, where.params, [&](const ResultRow& cells) {
+            Read r{readRow(cells, held), {}};
+            for (size_t i = 0; i < d->key.size(); ++i)
+                r.order.push_back(cells.orderValue(orderColumn + int(i)));
+            rows.push_back(std::move(r));
+        });
+        if (rows.size() > size_t(kFirstRecords))
+            return false;
+        std::vector<size_t> order(rows.size());
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            for (size_t i = 0; i < d->key.size(); ++i) {
+                const int c = compareOrderValues(rows[a].order[i], rows[b].order[i]);
+                if (c != 0)
+                    return d->key[i].descending ? c > 0 : c < 0;
+            }
+            return rows[a].row.id < rows[b].row.id;
+        });
+        for (size_t i : order) {
+            keys.push_back(rows[i].row.id);
+            d->cache[rows[i].row.id] = std::move(rows[i].row);
+        }
+        return true;
+    };
+    if (!d->lastViewFitted || d->conn->dialect() != Dialect::Sqlite || d->key.empty() || !readUnordered()) {
+        const QString sql =
+            SqlBuilder::select(columns, d->from, where, d->sql->orderBy(d->key), kFirstRecords + 1);
+        d->conn->read(sql, where.params, [&](const ResultRow& cells) {
+            Row r = readRow(cells, held);
+            keys.push_back(r.id);
+            d->cache[r.id] = std::move(r);
+        });
+    }
     d->countKnown = int(keys.size()) <= kFirstRecords;
+    d->lastViewFitted = d->countKnown;
     d->keys.assign(keys);
     d->keysValid = true;
     const bool empty = d->keys.empty();

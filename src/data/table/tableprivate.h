@@ -63,6 +63,7 @@ struct Table::Private
     // yet read is a hole; before that it holds only the first keys, read on opening.
     bool keysValid = false;
     bool countKnown = false;
+    bool lastViewFitted = false; // the view read anew last time fitted in its first read
     bool keysComplete() const { return countKnown && keys.holes() == 0; } // every key read
     ViewKeys keys;
     int pos = -1;

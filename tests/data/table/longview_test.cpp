@@ -1,6 +1,7 @@
 #include "backendfixture.h"
 
 #include "data/table/connection.h"
+#include "data/table/forwardreader.h"
 #include "data/table/tablemodel.h"
 #include "data/table/transaction.h"
 
@@ -117,6 +118,32 @@ TEST_P(LongViewTest, PositionedReadsAgreeWithOneWalk)
             const int text = other->field(QStringLiteral("TEKST")).index();
             for (int far : {0, kRecords - 1, kRecords / 2})
                 EXPECT_EQ(other->valueAt(far, text).toString(), order.at(far)) << far;
+        }
+    }
+}
+
+// A view that fits in one read after one that did is put in order by the program on SQLite: it must be
+// the database's own order, empty values, case folding, descending parts and ties included.
+TEST_P(LongViewTest, SmallViewsReadAgainKeepTheDatabasesOrder)
+{
+    for (const QString& index : {QStringLiteral("DATO"), QStringLiteral("INIT")}) {
+        for (const QString& filter :
+             {QStringLiteral("INITIALER='ab'"), QStringLiteral("DATO<='10.03.2011'")}) {
+            SCOPED_TRACE((index + u' ' + filter).toStdString());
+            auto t = opened(index);
+            t->setFilter(filter);
+            t->setFiltered(true);
+            const QStringList first = walk(*t);
+            ASSERT_GT(first.size(), 400);
+            ASSERT_LT(first.size(), 1000);
+            QStringList ordered;
+            ForwardReader reader(*t, {QStringLiteral("TEKST")});
+            while (reader.next())
+                ordered << reader.values().at(0).toString();
+            EXPECT_EQ(first, ordered);
+            t->setFilter(filter);
+            EXPECT_EQ(walk(*t), ordered);
+            EXPECT_EQ(t->recordCount(), ordered.size());
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "table.h"
 
+#include "resultrow.h"
 #include "tableerror.h"
 #include "tableprivate.h"
 
@@ -84,12 +85,12 @@ void Table::readInOrder(const QString& filter, const QStringList& fields,
     // Most records share their dates with others: each stored date is made a local date-time once.
     QHash<QString, QVariant> dates;
     std::vector<QVariant> values(indexes.size());
-    d->conn->run(sql, where.params, [&](const QSqlQuery& q) {
+    d->conn->read(sql, where.params, [&](const ResultRow& cells) {
         for (size_t i = 0; i < indexes.size(); ++i) {
             const FieldType type = m_def.fields[size_t(indexes[i])].type;
-            const QVariant stored = q.value(int(i));
+            const QVariant stored = cells.fieldValue(int(i), type);
             if (type != FieldType::DateTime) {
-                values[i] = SqlBuilder::fromSql(type, stored);
+                values[i] = stored;
                 continue;
             }
             const QString text = stored.toString();

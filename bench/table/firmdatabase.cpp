@@ -81,7 +81,9 @@ void generateFirmDatabase(const BenchTarget& target, int records)
                      "i % 2 = 0, i % 8 FROM generate_series(1::bigint, %3) AS i")
                      .arg(into, columns)
                      .arg(records));
-        conn.run(QStringLiteral("ANALYZE %1").arg(into));
+        // A live server's autovacuum keeps a table vacuumed and analysed: without it the first reads after
+        // the bulk load set every row's hint bits, and a count cannot use an index-only scan.
+        conn.run(QStringLiteral("VACUUM ANALYZE %1").arg(into));
     } else {
         conn.run(QStringLiteral(
                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %3) "

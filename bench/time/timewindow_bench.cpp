@@ -4,7 +4,8 @@
 // TAV_BENCH_DIR or /tmp/tav-bench-timewindow when none is given) or on the PostgreSQL server of
 // TAV_BENCH_PG, and reuses it while it holds that many records. Each round prepares the table as the
 // general opener does, constructs and shows the window offscreen and waits until the grid has painted
-// its rows; it prints the time to that paint and the peak memory (VmHWM) before and after.
+// its rows; it prints the time to that paint and the peak memory (VmHWM) before and after. With
+// TAV_BENCH_CHANGED set, a record is written after the table opened, as another program would.
 #include "firmdatabase.h"
 #include "support/benchtiming.h"
 
@@ -76,6 +77,15 @@ struct Firm
     {
         module.reset();
         session.reset();
+    }
+    // A write committed after the table was opened, as another program's post would be.
+    void touchOneRecord()
+    {
+        table::Table& t = module->TidTable;
+        const QString hours = t.connection().qualified(u"TIMER"_s);
+        t.connection().run(u"UPDATE "_s + hours +
+                           u" SET \"TEKST\" = \"TEKST\" WHERE \"tav_id\" = (SELECT "_s +
+                           u"MIN(\"tav_id\") FROM "_s + hours + u")"_s);
     }
     long long records() const
     {
@@ -156,6 +166,10 @@ int main(int argc, char** argv)
     std::printf("back end: %s, %lld hours records, index %s\n", target.postgres ? "PostgreSQL" : "SQLite",
                 firm.records(), qPrintable(firm.module->TidTable.indexName()));
 
+    // On a server the first count of the view is begun on a second connection as the table opens, and
+    // used when nothing was committed since; TAV_BENCH_CHANGED makes the first opening count on its own.
+    if (!qEnvironmentVariableIsEmpty("TAV_BENCH_CHANGED"))
+        firm.touchOneRecord();
     const long before = peakKb();
     std::vector<double> times;
     int rows = 0;

@@ -101,6 +101,7 @@ TDataFiler::TDataFiler(table::Session& session, QObject* parent) : QObject(paren
             if (entry.member == QLatin1StringView(member.name)) {
                 Table& t = this->*member.table;
                 t.setSession(&m_session);
+                t.setCountAhead(true); // opened at the start, shown by the windows later
                 const auto spec = catalogue::tableSpec(entry.tableName);
                 t.setDefinition(spec->def);
                 if (!spec->fixedFilter.isEmpty())

@@ -1,6 +1,8 @@
 #include "connection.h"
 
+#include "countworker.h"
 #include "resultrow.h"
+#include "sqlbuilder.h"
 #include "tableerror.h"
 #include "tablelock.h"
 
@@ -138,6 +140,7 @@ DatabaseLink::DatabaseLink(Dialect d, const QString& name) : dialect(d), connect
 
 DatabaseLink::~DatabaseLink()
 {
+    counter.reset(); // its connection is a copy of this one's
     statements.clear();
     finalizeAll(sqliteStatements);
     {
@@ -319,6 +322,33 @@ void Connection::forget()
 {
     m_link->statements.clear();
     finalizeAll(m_link->sqliteStatements);
+}
+
+std::shared_ptr<AheadCount> Connection::countAhead(const QString& sql, const QVariantList& params)
+{
+    // Inside a transaction the other connection would not see what this one wrote.
+    if (dialect() != Dialect::Postgres || m_link->depth > 0)
+        return nullptr;
+    if (!m_link->counter)
+        m_link->counter = std::make_unique<CountWorker>(m_link->connectionName, m_link->role);
+    return m_link->counter->start(sql, params);
+}
+
+std::optional<qint64> Connection::takeAheadCount(AheadCount& ahead)
+{
+    if (m_link->depth > 0)
+        return std::nullopt;
+    {
+        // A count still under way is left to run out: counting here costs no more than waiting for it, and
+        // its snapshot might not hold when it ends.
+        const std::lock_guard lock(ahead.mutex);
+        if (!ahead.done || !ahead.ok)
+            return std::nullopt;
+    }
+    // The same snapshot means no transaction has ended since, here or in any other program.
+    if (scalar(SqlBuilder::currentSnapshot()).toString() != ahead.snapshot)
+        return std::nullopt;
+    return ahead.count;
 }
 
 void Connection::begin()

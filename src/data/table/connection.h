@@ -11,12 +11,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tav::table {
 
+struct AheadCount;
+class CountWorker;
 class ResultRow;
 
 enum class Dialect { Sqlite, Postgres };
@@ -53,6 +56,8 @@ struct DatabaseLink
     QHash<QString, sqlite3_stmt*> sqliteStatements; // prepared on that handle for Connection::read
     QHash<QString, int> sharedLocks; // in-process holders per lock key (PostgreSQL locks stack per link)
     QHash<QString, bool> exclusiveLocks;
+    QString role;                         // PostgreSQL: the role the link works as (SET ROLE), if any
+    std::unique_ptr<CountWorker> counter; // PostgreSQL: counts views ahead on a second connection
     QSqlDatabase database() const { return QSqlDatabase::database(connectionName, false); }
 };
 
@@ -87,6 +92,15 @@ public:
     // the last row id on SQLite (whose RETURNING costs a temporary table per statement).
     QVariant insert(const QString& sql, const QVariantList& params);
     void forget(); // drops prepared statements after the schema changed
+
+    // Starts a view's count on the link's second connection (PostgreSQL, outside a transaction), so it
+    // may be ready when the view is first read; sql gives the count and the snapshot it was taken in
+    // (SqlBuilder::countAndSnapshot). Null where no count can be begun.
+    std::shared_ptr<AheadCount> countAhead(const QString& sql, const QVariantList& params);
+    // The count begun ahead when it is done and nothing has been committed on the server since it was
+    // taken (the snapshot is the same), so it is what counting now would give; empty when it is not done,
+    // failed, something was committed since or a transaction is open, and the caller counts itself.
+    std::optional<qint64> takeAheadCount(AheadCount& ahead);
 
     void begin();
     void commit();

@@ -257,6 +257,7 @@ void Session::connect()
         if (!d->role.isEmpty())
             d->setRole(info.value(QStringLiteral("user")),
                        info.value(QStringLiteral("dbname"), QStringLiteral("tavlorinken")));
+        link->role = d->role;
         d->exec(QStringLiteral("SET client_min_messages TO warning"));
         Connection registry(link, d->registrySchema(), QString());
         registry.ensureSchema();

@@ -654,6 +654,16 @@ QString SqlBuilder::countAll()
     return QStringLiteral("COUNT(*)");
 }
 
+QString SqlBuilder::countAndSnapshot()
+{
+    return QStringLiteral("COUNT(*), pg_current_snapshot()::text");
+}
+
+QString SqlBuilder::currentSnapshot()
+{
+    return QStringLiteral("SELECT pg_current_snapshot()::text");
+}
+
 QString SqlBuilder::insert(const QString& from, const std::vector<int>& fields) const
 {
     QStringList columns;

@@ -104,6 +104,10 @@ public:
                                  const QString& groups);
     QString aggregate(const QString& function, int field) const; // SUM, MAX or MIN of one field
     static QString countAll();
+    // PostgreSQL: the count with the text of the snapshot it was taken in, and that text alone, so a
+    // count taken on another connection can be known to be what a count now gives.
+    static QString countAndSnapshot();
+    static QString currentSnapshot();
     // A new record of these fields' values (bound in their order), for Connection::insert.
     QString insert(const QString& from, const std::vector<int>& fields) const;
     // These fields' values (bound in their order) into the record of the identity and version bound

@@ -153,6 +153,7 @@ void Table::open()
     m_eof = false;
     if (afterOpen)
         afterOpen(*this);
+    countAhead();
     m_bof = true;
     scrolled();
     if (!controlsDisabled()) {
@@ -172,6 +173,7 @@ void Table::close()
     d->keys.clear();
     d->cache.clear();
     d->keysValid = false;
+    d->aheadCount.reset();
     d->lock.reset();
     d->conn = nullptr;
     d->pos = -1;

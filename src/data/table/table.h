@@ -70,6 +70,9 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     void setExclusive(bool exclusive); // only while closed; real across programs
     bool isExclusive() const { return m_exclusive; }
+    // On a server the view's count is begun on a second connection as the table opens, for a table kept
+    // open whose view a window shows later (the data module's tables). Off by default.
+    void setCountAhead(bool on) { m_countAhead = on; }
     void open();  // throws TableError (NoAlias, Locked, Connection, Database)
     void close(); // cancels an unposted edit
     bool isOpen() const { return m_state != TableState::Inactive; }
@@ -246,6 +249,7 @@ private:
     void recountView();
     void startView();
     void countView();
+    void countAhead(); // begins the count of the view just opened on a second connection
     void placeKey(int row, qint64 id);
     std::vector<qint64> selectKeys(const SqlCondition& extra, bool reversed, int limit, int offset);
     void fillKeys(int row, int step, const std::vector<qint64>& keys);
@@ -288,6 +292,7 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     bool m_readOnly = false;
     bool m_exclusive = false;
+    bool m_countAhead = false;
     TableState m_state = TableState::Inactive;
     QString m_indexName;
     QString m_filterText;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 namespace tav::table {
 
@@ -103,8 +105,25 @@ void Table::countView()
 {
     const SqlCondition where = viewCondition();
     const QString sql = SqlBuilder::select(SqlBuilder::countAll(), d->from, where);
-    d->keys.resize(size_t(d->conn->scalar(sql, where.params).toLongLong()));
+    std::optional<qint64> n;
+    if (const std::shared_ptr<AheadCount> ahead = std::exchange(d->aheadCount, nullptr);
+        ahead && d->aheadFor.sql == sql && d->aheadFor.params == where.params)
+        n = d->conn->takeAheadCount(*ahead);
+    d->keys.resize(size_t(n ? *n : d->conn->scalar(sql, where.params).toLongLong()));
     d->countKnown = true;
+}
+
+// A long view's count is the dearest part of its first read on a server: begun on opening on a second
+// connection, it is often ready when a window first shows the view. A detail view waits for its master.
+void Table::countAhead()
+{
+    d->aheadCount.reset();
+    if (!m_countAhead || d->masterDirty || d->conn->dialect() != Dialect::Postgres)
+        return;
+    const SqlCondition where = viewCondition();
+    d->aheadFor = {SqlBuilder::select(SqlBuilder::countAll(), d->from, where), where.params};
+    d->aheadCount =
+        d->conn->countAhead(SqlBuilder::select(SqlBuilder::countAndSnapshot(), d->from, where), where.params);
 }
 
 void Table::placeKey(int row, qint64 id)

@@ -6,6 +6,7 @@
 #include "table.h"
 
 #include "connection.h"
+#include "countworker.h"
 #include "sqlbuilder.h"
 #include "tablelock.h"
 #include "viewkeys.h"
@@ -65,6 +66,9 @@ struct Table::Private
     bool countKnown = false;
     bool lastViewFitted = false; // the view read anew last time fitted in its first read
     bool keysComplete() const { return countKnown && keys.holes() == 0; } // every key read
+    // The view's count begun on opening on a second connection, and the count it stands for.
+    std::shared_ptr<AheadCount> aheadCount;
+    SqlStatement aheadFor;
     ViewKeys keys;
     int pos = -1;
     qint64 currentId = 0;

@@ -290,19 +290,19 @@ void Table::writeInsert()
     d->postedId = id;
     d->currentId = id;
     d->pos = d->insertRow;
-    // The new record becomes the current one as it was written; a long run of appends does not keep every
-    // record it wrote (the cache of read pages lets go of its records the same way).
+    // The new record becomes the current one as written, moved into the cache once placed; a long run of
+    // appends does not keep every record it wrote (the cache of read pages lets go the same way).
     constexpr size_t kWrittenKept = 3000;
     if (d->cache.size() >= kWrittenKept)
         d->cache.clear();
-    d->cache.insert_or_assign(id, std::move(d->buffer));
-    d->buffer = Row();
     // Without a grid nothing needs the new record's row now: the keys are read again when next needed, so
     // a run of appends costs no query beyond its inserts.
     if (isSignalConnected(QMetaMethod::fromSignal(&Table::rowInserted)))
         placePosted(-1, d->insertRow);
     else
         d->keysValid = false;
+    d->cache.insert_or_assign(id, std::move(d->buffer));
+    d->buffer = Row();
 }
 
 bool Table::writeUpdate()

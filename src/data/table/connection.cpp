@@ -177,7 +177,9 @@ QSqlQuery& Connection::prepared(const QString& sql)
     if (m_link->statements.size() > 200)
         m_link->statements.clear();
     QSqlQuery q(m_link->database());
-    q.setForwardOnly(true);
+    // PostgreSQL's driver reads a forward-only result row by row, a result object of libpq's for each;
+    // the statements with values read pages and windows of keys, so their rows come in one piece.
+    q.setForwardOnly(dialect() == Dialect::Sqlite);
     for (int attempt = 0; !q.prepare(sql); ++attempt) {
         if (attempt == kSchemaRetries || !schemaChanged(dialect(), q.lastError()))
             throw databaseError(QStringLiteral("Databasen godtar ikke spørringen"), q.lastError());

@@ -71,9 +71,14 @@ QVariant ResultRow::fieldValue(int column, FieldType type) const
     return type == FieldType::DateTime ? stored : SqlBuilder::fromSql(type, stored);
 }
 
-OrderValue ResultRow::orderValue(int column) const
+OrderValue ResultRow::orderValue(int column, std::string& bytes) const
 {
     OrderValue v;
+    auto keep = [&](const char* data, size_t length) {
+        v.offset = bytes.size();
+        v.length = length;
+        bytes.append(data, length);
+    };
     if (m_statement) {
         switch (sqlite3_column_type(m_statement, column)) {
         case SQLITE_INTEGER:
@@ -87,13 +92,13 @@ OrderValue ResultRow::orderValue(int column) const
             break;
         case SQLITE_TEXT:
             v.storage = OrderValue::Text;
-            v.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
-                                 sqlite3_column_bytes(m_statement, column));
+            keep(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
+                 size_t(sqlite3_column_bytes(m_statement, column)));
             break;
         case SQLITE_BLOB:
             v.storage = OrderValue::Blob;
-            v.bytes = QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
-                                 sqlite3_column_bytes(m_statement, column));
+            keep(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                 size_t(sqlite3_column_bytes(m_statement, column)));
             break;
         default:
             break;
@@ -112,14 +117,18 @@ OrderValue ResultRow::orderValue(int column) const
         v.storage = OrderValue::Number;
         v.real = stored.toDouble();
         break;
-    case QMetaType::QByteArray:
+    case QMetaType::QByteArray: {
         v.storage = OrderValue::Blob;
-        v.bytes = stored.toByteArray();
+        const QByteArray blob = stored.toByteArray();
+        keep(blob.constData(), size_t(blob.size()));
         break;
-    case QMetaType::QString:
+    }
+    case QMetaType::QString: {
         v.storage = OrderValue::Text;
-        v.bytes = stored.toString().toUtf8();
+        const QByteArray text = stored.toString().toUtf8();
+        keep(text.constData(), size_t(text.size()));
         break;
+    }
     default:
         break;
     }
@@ -146,7 +155,7 @@ int compareIntegerReal(qint64 i, double r)
 
 } // namespace
 
-int compareOrderValues(const OrderValue& a, const OrderValue& b)
+int compareOrderValues(const OrderValue& a, const OrderValue& b, const std::string& bytes)
 {
     if (a.storage != b.storage)
         return a.storage < b.storage ? -1 : 1;
@@ -161,11 +170,11 @@ int compareOrderValues(const OrderValue& a, const OrderValue& b)
         return a.isInteger ? compareIntegerReal(a.integer, b.real) : -compareIntegerReal(b.integer, a.real);
     case OrderValue::Text:
     case OrderValue::Blob: {
-        const size_t n = size_t(std::min(a.bytes.size(), b.bytes.size()));
-        const int c = n == 0 ? 0 : std::memcmp(a.bytes.constData(), b.bytes.constData(), n);
+        const size_t n = std::min(a.length, b.length);
+        const int c = n == 0 ? 0 : std::memcmp(bytes.data() + a.offset, bytes.data() + b.offset, n);
         if (c != 0)
             return c < 0 ? -1 : 1;
-        return a.bytes.size() < b.bytes.size() ? -1 : a.bytes.size() > b.bytes.size() ? 1 : 0;
+        return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
     }
     }
     return 0;

@@ -2,8 +2,9 @@
 
 #include "tabledef.h"
 
-#include <QByteArray>
 #include <QVariant>
+
+#include <string>
 
 class QSqlQuery;
 struct sqlite3_stmt;
@@ -20,10 +21,11 @@ struct OrderValue
     bool isInteger = false;
     qint64 integer = 0;
     double real = 0;
-    QByteArray bytes; // text as UTF-8, or the blob
+    size_t offset = 0; // text as UTF-8, or the blob, in the bytes of the rows read
+    size_t length = 0;
 };
 // Below zero, zero or above zero as SQLite's comparison of the values (text and blobs bytewise).
-int compareOrderValues(const OrderValue& a, const OrderValue& b);
+int compareOrderValues(const OrderValue& a, const OrderValue& b, const std::string& bytes);
 
 class ResultRow
 {
@@ -35,7 +37,7 @@ public:
     // The cell as a table holds a value of the field type: SqlBuilder::fromSql's value, except that a
     // date stays in its stored form until it is read.
     QVariant fieldValue(int column, FieldType type) const;
-    OrderValue orderValue(int column) const; // as SQLite stores it
+    OrderValue orderValue(int column, std::string& bytes) const; // text and blobs added to bytes
 
 private:
     QVariant storedValue(int column) const; // the cell as the Qt driver gives it

@@ -277,38 +277,38 @@ void Table::readFirstRecords()
     // SQLite sorts dearly under a limit (each row into a temporary tree): when the table's last view fitted
     // in one read, this one is read unordered first and, when it fits too, put in the key's order here.
     auto readUnordered = [&]() {
-        struct Read
-        {
-            Row row;
-            std::vector<OrderValue> order;
-        };
-        std::vector<Read> rows;
+        std::vector<Row> rows;
+        std::vector<OrderValue> order; // each row's order values in turn
+        std::string bytes;             // their text
+        rows.reserve(64);
+        const size_t parts = d->key.size();
+        order.reserve(64 * parts);
         int orderColumn = 2; // the order values follow the record's columns
         for (int f : d->storedFields)
             orderColumn += !held || (*held)[size_t(f)] ? 1 : 0;
         const QString sql = SqlBuilder::select(columns + QStringLiteral(", ") + d->sql->orderValues(d->key),
                                                d->from, where, QString(), kFirstRecords + 1);
         d->conn->read(sql, where.params, [&](const ResultRow& cells) {
-            Read r{readRow(cells, held), {}};
-            for (size_t i = 0; i < d->key.size(); ++i)
-                r.order.push_back(cells.orderValue(orderColumn + int(i)));
-            rows.push_back(std::move(r));
+            rows.push_back(readRow(cells, held));
+            for (size_t i = 0; i < parts; ++i)
+                order.push_back(cells.orderValue(orderColumn + int(i), bytes));
         });
         if (rows.size() > size_t(kFirstRecords))
             return false;
-        std::vector<size_t> order(rows.size());
-        std::iota(order.begin(), order.end(), size_t(0));
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            for (size_t i = 0; i < d->key.size(); ++i) {
-                const int c = compareOrderValues(rows[a].order[i], rows[b].order[i]);
+        std::vector<size_t> sorted(rows.size());
+        std::iota(sorted.begin(), sorted.end(), size_t(0));
+        std::sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+            for (size_t i = 0; i < parts; ++i) {
+                const int c = compareOrderValues(order[a * parts + i], order[b * parts + i], bytes);
                 if (c != 0)
                     return d->key[i].descending ? c > 0 : c < 0;
             }
-            return rows[a].row.id < rows[b].row.id;
+            return rows[a].id < rows[b].id;
         });
-        for (size_t i : order) {
-            keys.push_back(rows[i].row.id);
-            d->cache[rows[i].row.id] = std::move(rows[i].row);
+        keys.reserve(rows.size());
+        for (size_t i : sorted) {
+            keys.push_back(rows[i].id);
+            d->cache.insert_or_assign(rows[i].id, std::move(rows[i]));
         }
         return true;
     };
@@ -318,7 +318,7 @@ void Table::readFirstRecords()
         d->conn->read(sql, where.params, [&](const ResultRow& cells) {
             Row r = readRow(cells, held);
             keys.push_back(r.id);
-            d->cache[r.id] = std::move(r);
+            d->cache.insert_or_assign(r.id, std::move(r));
         });
     }
     d->countKnown = int(keys.size()) <= kFirstRecords;

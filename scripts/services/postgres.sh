@@ -9,7 +9,7 @@ postgres_start() {
         chown postgres "$PG_DIR"
         run=(runuser -u postgres --)
     fi
-    "${run[@]}" "$bin/initdb" -D "$PG_DIR/data" -A trust -U tav >/dev/null
+    "${run[@]}" "$bin/initdb" -D "$PG_DIR/data" -A trust -U tav -E UTF8 --locale=C.UTF-8 >/dev/null
     "${run[@]}" "$bin/pg_ctl" -D "$PG_DIR/data" -o "-p $PG_PORT -k $PG_DIR -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" \
         -l "$PG_DIR/log" -w start >/dev/null
     export TAV_TEST_PG="host=127.0.0.1 port=$PG_PORT user=tav dbname=postgres"

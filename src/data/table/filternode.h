@@ -20,7 +20,8 @@ struct FilterOperand
     int position = 0; // character offset in the filter text, for messages
 };
 
-enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+// Contains and StartsWith compare a text field with a text, both folded as searches fold them.
+enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains, StartsWith };
 
 // The parsed form of a filter text: and/or/not over comparisons.
 struct FilterNode

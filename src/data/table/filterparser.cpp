@@ -243,26 +243,41 @@ std::unique_ptr<FilterNode> FilterParser::parsePrimary()
     auto node = std::make_unique<FilterNode>();
     node->kind = FilterNode::Compare;
     node->left = parseOperand();
-    const Token op = take();
-    if (op.kind != Token::Op)
-        fail(op.kind == Token::End
-                 ? QStringLiteral("mangler sammenligning (=, <>, <, >, <=, >=) på slutten")
-                 : QStringLiteral("venter sammenligning (=, <>, <, >, <=, >=), fant «%1»").arg(op.text),
-             op.position);
-    if (op.text == u"=")
-        node->op = CompareOp::Equal;
-    else if (op.text == u"<>")
-        node->op = CompareOp::NotEqual;
-    else if (op.text == u"<")
-        node->op = CompareOp::Less;
-    else if (op.text == u"<=")
-        node->op = CompareOp::LessEqual;
-    else if (op.text == u">")
-        node->op = CompareOp::Greater;
-    else
-        node->op = CompareOp::GreaterEqual;
+    node->op = parseOperator();
     node->right = parseOperand();
     return node;
+}
+
+CompareOp FilterParser::parseOperator()
+{
+    const Token op = take();
+    if (isKeyword(op, "CONTAINS"))
+        return CompareOp::Contains;
+    if (isKeyword(op, "STARTS")) {
+        const Token with = take();
+        if (!isKeyword(with, "WITH"))
+            fail(QStringLiteral("venter WITH etter STARTS"), with.position);
+        return CompareOp::StartsWith;
+    }
+    if (op.kind != Token::Op)
+        fail(op.kind == Token::End
+                 ? QStringLiteral(
+                       "mangler sammenligning (=, <>, <, >, <=, >=, CONTAINS, STARTS WITH) på slutten")
+                 : QStringLiteral(
+                       "venter sammenligning (=, <>, <, >, <=, >=, CONTAINS, STARTS WITH), fant «%1»")
+                       .arg(op.text),
+             op.position);
+    if (op.text == u"=")
+        return CompareOp::Equal;
+    if (op.text == u"<>")
+        return CompareOp::NotEqual;
+    if (op.text == u"<")
+        return CompareOp::Less;
+    if (op.text == u"<=")
+        return CompareOp::LessEqual;
+    if (op.text == u">")
+        return CompareOp::Greater;
+    return CompareOp::GreaterEqual;
 }
 
 FilterOperand FilterParser::parseOperand()

@@ -9,8 +9,9 @@
 namespace tav::table {
 
 // Reads a filter text: comparisons (= <> < > <= >=) of field names, numbers, quoted texts (a quote inside
-// doubled), dates (day.month.year, quoted or not) and TRUE/FALSE, joined by AND, OR, NOT and parentheses,
-// keywords in any letter case. Throws TableError(Filter) with the place of the fault.
+// doubled), dates (day.month.year, quoted or not) and TRUE/FALSE, a text field CONTAINS or STARTS WITH a
+// text (letter case not counted), joined by AND, OR, NOT and parentheses, keywords in any letter case.
+// Throws TableError(Filter) with the place of the fault.
 class FilterParser
 {
 public:
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<FilterNode> parseAnd();
     std::unique_ptr<FilterNode> parseNot();
     std::unique_ptr<FilterNode> parsePrimary();
+    CompareOp parseOperator();
     FilterOperand parseOperand();
     bool isKeyword(const Token& token, const char* word) const;
     void enterLevel(int position);

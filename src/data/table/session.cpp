@@ -3,11 +3,13 @@
 #include "connection.h"
 #include "table.h"
 #include "tableerror.h"
+#include "textfold.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -406,6 +408,8 @@ Connection& Session::connection(const QString& alias)
             // 16 MB of page cache: walking a view reads its records twice (keys, then pages), and the
             // default 2 MB let the second read go back to the file.
             q.exec(QStringLiteral("PRAGMA cache_size=-16384"));
+            const QVariant handle = db.driver()->handle();
+            addSearchFold(handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr);
             link = fresh;
         }
         conn = std::make_unique<Connection>(link, QString(), QFileInfo(file).absolutePath());

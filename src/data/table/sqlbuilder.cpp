@@ -3,6 +3,7 @@
 #include "filterparser.h"
 #include "storeddatetime.h"
 #include "tableerror.h"
+#include "textfold.h"
 #include "valueformat.h"
 
 #include <cmath>
@@ -40,6 +41,9 @@ QString opSql(CompareOp op)
         return QStringLiteral(">");
     case CompareOp::GreaterEqual:
         return QStringLiteral(">=");
+    case CompareOp::Contains:
+    case CompareOp::StartsWith:
+        break; // not an operator of SQL: see textSearch()
     }
     return QStringLiteral("=");
 }
@@ -75,6 +79,9 @@ bool holds(int c, CompareOp op)
         return c > 0;
     case CompareOp::GreaterEqual:
         return c >= 0;
+    case CompareOp::Contains:
+    case CompareOp::StartsWith:
+        break;
     }
     return false;
 }
@@ -435,6 +442,8 @@ QVariant SqlBuilder::fromSql(FieldType type, const QVariant& stored)
 SqlCondition SqlBuilder::compare(int field, CompareOp op, const QVariant& rawValue, bool caseInsensitive,
                                  bool partial) const
 {
+    if (op == CompareOp::Contains || op == CompareOp::StartsWith)
+        return textSearch(field, op, rawValue.toString());
     const FieldDef& d = def(field);
     const QString col = column(field);
     QVariant value = rawValue;
@@ -466,6 +475,24 @@ SqlCondition SqlBuilder::compare(int field, CompareOp op, const QVariant& rawVal
                       .arg(m_dialect == Dialect::Sqlite ? u'+' + col : col, test);
     c.params << toSql(d.type, value);
     return c;
+}
+
+SqlCondition SqlBuilder::textSearch(int field, CompareOp op, const QString& text) const
+{
+    // The text is found as it is, by position: what the user typed never acts as a pattern. An empty field
+    // folds to '', which holds only the empty text, and every text holds the empty one.
+    if (text.isEmpty())
+        return SqlCondition{QStringLiteral("1 = 1"), {}};
+    const QString col = column(field);
+    const QString folded = m_dialect == Dialect::Sqlite
+                               ? QStringLiteral("%1(%2)").arg(QLatin1String(kSqliteFoldFunction), col)
+                               // ICU's root fold, whatever character type the database was created with.
+                               : QStringLiteral("upper(COALESCE(%1, '') COLLATE \"und-x-icu\")").arg(col);
+    const QString position = m_dialect == Dialect::Sqlite ? QStringLiteral("instr(%1, ?)").arg(folded)
+                                                          : QStringLiteral("strpos(%1, ?)").arg(folded);
+    return SqlCondition{position +
+                            (op == CompareOp::StartsWith ? QStringLiteral(" = 1") : QStringLiteral(" > 0")),
+                        {searchFold(text)}};
 }
 
 SqlCondition SqlBuilder::keyCompare(const std::vector<KeyPart>& key, const QVariantList& values,
@@ -927,6 +954,22 @@ SqlCondition SqlBuilder::compileCompare(const FilterNode& node, const QString& t
                                         "(ved tegn %2)")
                              .arg(text)
                              .arg(node.left.position + 1));
+    if (node.op == CompareOp::Contains || node.op == CompareOp::StartsWith) {
+        if (!leftField || rightField)
+            throw TableError(ErrorKind::Filter,
+                             QStringLiteral("Feil i filteret «%1»: CONTAINS og STARTS WITH venter et "
+                                            "tekstfelt til venstre og en tekst til høyre (ved tegn %2)")
+                                 .arg(text)
+                                 .arg(node.left.position + 1));
+        const int index = resolve(node.left);
+        if (!isText(def(index).type))
+            throw TableError(ErrorKind::Filter,
+                             QStringLiteral("Feil i filteret «%1»: feltet «%2» er ikke et tekstfelt "
+                                            "(ved tegn %3)")
+                                 .arg(text, def(index).name)
+                                 .arg(node.left.position + 1));
+        return textSearch(index, node.op, literalFor(def(index), node.right, text).toString());
+    }
     if (leftField && rightField) {
         const int a = resolve(node.left);
         const int b = resolve(node.right);

@@ -129,6 +129,8 @@ public:
     static QVariant emptyValue(FieldType type); // null for dates and pictures
 
 private:
+    // The field's text holds (Contains) or begins with (StartsWith) the text, both folded by searchFold().
+    SqlCondition textSearch(int field, CompareOp op, const QString& text) const;
     SqlCondition compile(const FilterNode& node, bool negated, const QString& text) const;
     SqlCondition compileCompare(const FilterNode& node, const QString& text) const;
     QVariant literalFor(const FieldDef& def, const FilterOperand& literal, const QString& text) const;

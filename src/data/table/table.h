@@ -117,6 +117,9 @@ public:
     bool findKey(const QVariantList& values);     // a record whose first index fields equal the values
     void findNearest(const QVariantList& values); // the first record at or after the values, else the last
     bool locate(const QStringList& fields, const QVariantList& values, int options = 0);
+    // The row of the first record of the view, from row fromRow on, that also passes the filter text;
+    // -1 when none does. The cursor stays where it is; throws TableError(Filter).
+    int findRow(const QString& filter, int fromRow = 0);
 
     // Master/detail: the view holds only records whose detail fields equal the master's current values,
     // and follows the master as it moves. New records get the master's values.

@@ -2,34 +2,30 @@
 
 #include "data/filtervalues.h"
 #include "data/table/table.h"
+#include "data/table/textfold.h"
 
 using namespace Qt::StringLiterals;
 
 namespace tav::bookkeeping {
 
-bool postingMatches(const QString& text, const QString& name, const QString& postText,
-                    const QString& outAccount, const QString& inAccount)
+QString postingSearchFilter(const QString& text)
 {
-    const QString t = text.toUpper();
-    return name.toUpper().contains(t) || postText.toUpper().contains(t) || outAccount == t || inAccount == t;
+    const QString quoted = filtervalue::quoted(text);
+    QString filter = u"NAVN CONTAINS "_s + quoted + u" OR POSTTEKST CONTAINS "_s + quoted;
+    // An account is found by its number as the list shows it. An empty account shows nothing, but a
+    // filter takes it for 0, so 0 is not looked for among the accounts.
+    const QString shown = table::searchFold(text);
+    bool isNumber = false;
+    const double account = shown.toDouble(&isNumber);
+    if (isNumber && account != 0 && filtervalue::number(account) == shown)
+        filter += u" OR "_s + filtervalue::equalsNumber(u"KONTOUT"_s, account) + u" OR "_s +
+                  filtervalue::equalsNumber(u"KONTOINN"_s, account);
+    return filter;
 }
 
 int findPosting(table::Table& postings, const QString& text, int fromRow)
 {
-    int row = 0;
-    int found = -1;
-    const auto account = [](const QVariant& v) {
-        return v.isNull() ? QString() : filtervalue::number(v.toDouble());
-    };
-    postings.readInOrder(
-        postings.isFiltered() ? postings.filter() : QString(),
-        {u"NAVN"_s, u"POSTTEKST"_s, u"KONTOUT"_s, u"KONTOINN"_s}, [&](const std::vector<QVariant>& v) {
-            if (found < 0 && row >= fromRow &&
-                postingMatches(text, v[0].toString(), v[1].toString(), account(v[2]), account(v[3])))
-                found = row;
-            ++row;
-        });
-    return found;
+    return postings.findRow(postingSearchFilter(text), fromRow);
 }
 
 } // namespace tav::bookkeeping

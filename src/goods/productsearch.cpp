@@ -1,8 +1,8 @@
 #include "productsearch.h"
 
+#include "data/filtervalues.h"
 #include "data/table/table.h"
 #include "data/table/tableerror.h"
-#include "viewkeys.h"
 
 #include "core/log.h"
 
@@ -12,24 +12,13 @@ namespace tav::goods {
 
 namespace {
 
-// The three texts a product is found by, looked up once for the walk.
-struct SearchFields
+// The three texts a product is found by.
+QString productSearchFilter(const QString& text)
 {
-    explicit SearchFields(const table::Table& t)
-        : number(t.field(u"Varenr"_s)), text(t.field(u"Tekst"_s)), internal(t.field(u"Interntekst"_s))
-    {}
-    bool match(const QString& wanted) const
-    {
-        for (const table::Field* f : {&number, &text, &internal}) {
-            if (f->asString().toUpper().contains(wanted))
-                return true;
-        }
-        return false;
-    }
-    const table::Field& number;
-    const table::Field& text;
-    const table::Field& internal;
-};
+    const QString quoted = filtervalue::quoted(text);
+    return u"Varenr CONTAINS "_s + quoted + u" OR Tekst CONTAINS "_s + quoted +
+           u" OR Interntekst CONTAINS "_s + quoted;
+}
 
 } // namespace
 
@@ -46,16 +35,12 @@ bool searchProducts(table::Table& t, const ProductSearch& s)
             t.findNearest({s.text});
             return true;
         }
-        ControlsSuspended suspended(t);
-        if (s.fromStart)
-            t.first();
-        else
-            t.next();
-        const SearchFields fields(t);
-        for (; !t.eof(); t.next()) {
-            if (fields.match(s.text))
-                return true;
-        }
+        if (t.isEditing() && !t.post())
+            return false;
+        const int row = t.findRow(productSearchFilter(s.text), s.fromStart ? 0 : t.currentRow() + 1);
+        if (row >= 0)
+            return t.moveTo(row);
+        t.last();
     } catch (const table::TableError& e) {
         log(u"Varer: søket feilet: "_s + e.message() + u" "_s + e.detail());
     }

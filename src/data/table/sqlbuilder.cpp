@@ -625,10 +625,21 @@ SqlStatement SqlBuilder::orderedGroupSums(const std::vector<KeyPart>& key, const
         order << QStringLiteral("o%1").arg(i) + (key[i].descending ? QStringLiteral(" DESC NULLS LAST")
                                                                    : QStringLiteral(" ASC NULLS FIRST"));
     order << QStringLiteral("rec") << QStringLiteral("side");
-    // Every sum shares one window, so the server sorts the terms once, where ordered aggregates sort them
-    // once per sum and group. The frame runs over the whole group from its start, so each sum adds the
-    // group's terms one by one in the window's order (a sum of doubles is plain addition and, with the
-    // frame's start fixed, never takes a term back); each group's first row carries its totals.
+    const QString terms = selects.join(QStringLiteral(" UNION ALL "));
+    if (sums.size() == 1) {
+        // One sum: an aggregate fed in the order it names sorts each group's few terms on its own, which
+        // costs less than one sort of every term.
+        QString outputs = QStringLiteral("g, sum(v0 ORDER BY %1)").arg(order.join(u", "));
+        for (size_t e = 0; e < extremes.size(); ++e)
+            outputs += QStringLiteral(", min(e%1), max(e%1)").arg(e);
+        result.sql = QStringLiteral("SELECT %1 FROM (%2) AS terms GROUP BY g").arg(outputs, terms);
+        return result;
+    }
+    // Several sums share one window, so the server sorts the terms once, where aggregates each fed in
+    // their order sort them once per sum and group. The frame runs over the whole group from its start,
+    // so each sum adds the group's terms one by one in the window's order (a sum of doubles is plain
+    // addition and, with the frame's start fixed, never takes a term back); every row of a group carries
+    // its totals, so the first is taken.
     QStringList windowed{QStringLiteral("g"), QStringLiteral("row_number() OVER w AS rn")};
     QStringList outputs{QStringLiteral("g")};
     for (size_t v = 0; v < sums.size(); ++v) {
@@ -642,8 +653,7 @@ SqlStatement SqlBuilder::orderedGroupSums(const std::vector<KeyPart>& key, const
     result.sql = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3) AS terms WINDOW w AS (PARTITION BY g "
                                 "ORDER BY %4 ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)) "
                                 "AS totals WHERE rn = 1")
-                     .arg(outputs.join(u", "), windowed.join(u", "),
-                          selects.join(QStringLiteral(" UNION ALL ")), order.join(u", "));
+                     .arg(outputs.join(u", "), windowed.join(u", "), terms, order.join(u", "));
     return result;
 }
 

@@ -74,9 +74,9 @@ public:
     // fed to each sum in the key's order, then by record, then by side. A record adds to a sum the first
     // of its terms whose condition it passes: the fields added left to right, times a factor field or
     // times (percent / 100 + 1) where one is named, negated where negative; an empty value counts as 0.
-    // The server keeps that order only in an aggregate fed in a given order (here one window shared by
-    // every sum), so this is for PostgreSQL. Each row: the group, one sum per sum (empty when no record
-    // added to it), then the lowest and highest stored value of each extreme field.
+    // The server keeps that order only in an aggregate fed in a given order (an ordered aggregate for
+    // one sum, one window shared by several), so this is for PostgreSQL. Each row: the group, one sum per sum
+    // (empty when no record added to it), then the lowest and highest stored value of each extreme field.
     struct SumTerm
     {
         std::vector<int> fields;

@@ -97,8 +97,21 @@ TEST_P(OrderedSumsTest, EachGroupAddsItsTermsInTheViewsOrderOnBothSides)
                 w.last = date;
         }
     }
+    // A single sum takes another form of query than several: the same sums either way.
+    std::vector<GroupedTotals> alone;
+    for (const OrderedSum& sum : sums) {
+        const auto single = t->orderedSums(
+            QString(), {{QStringLiteral("PROSJEKTNR"), false}, {QStringLiteral("SYSTEMNR"), true}}, {sum},
+            {QStringLiteral("DATO")});
+        ASSERT_TRUE(single);
+        ASSERT_EQ(single->size(), want.size());
+        alone.push_back(*single);
+    }
     ASSERT_EQ(totals->size(), want.size());
     for (const auto& [group, w] : want) {
+        EXPECT_EQ(alone[0].at(group).sums[0], w.all) << group;
+        EXPECT_EQ(alone[1].at(group).sums[0], w.typed) << group;
+        EXPECT_EQ(alone[0].at(group).highest[0].toDateTime(), w.last) << group;
         const GroupTotals& got = totals->at(group);
         EXPECT_EQ(got.sums[0], w.all) << group;
         EXPECT_EQ(got.sums[1], w.typed) << group;
@@ -108,6 +121,7 @@ TEST_P(OrderedSumsTest, EachGroupAddsItsTermsInTheViewsOrderOnBothSides)
     // No term took a record of project 3: a plain zero, as the walk leaves it.
     EXPECT_EQ(totals->at(3).sums[1], 0);
     EXPECT_FALSE(std::signbit(totals->at(3).sums[1]));
+    EXPECT_FALSE(std::signbit(alone[1].at(3).sums[0]));
     EXPECT_EQ(totals->at(7).sums[0], v[20 % 7]);
 }
 

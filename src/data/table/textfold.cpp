@@ -4,20 +4,33 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace tav::table {
 
 namespace {
 
 void foldValue(sqlite3_context* context, int, sqlite3_value** args)
 {
-    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(args[0]));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
     if (!text) {
-        sqlite3_result_text16(context, u"", 0, SQLITE_STATIC);
+        sqlite3_result_text(context, "", 0, SQLITE_STATIC);
         return;
     }
-    const int bytes = sqlite3_value_bytes16(args[0]);
-    const QString folded = searchFold(QString::fromUtf16(text, bytes / 2));
-    sqlite3_result_text16(context, folded.utf16(), int(folded.size() * 2), SQLITE_TRANSIENT);
+    const int bytes = sqlite3_value_bytes(args[0]);
+    // Most stored texts are plain ASCII, whose upper case is a-z made A-Z, as the program's own fold makes
+    // it; that spares two conversions per value.
+    std::string folded(text, size_t(bytes));
+    for (char& c : folded) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            const QByteArray wide = searchFold(QString::fromUtf8(text, bytes)).toUtf8();
+            sqlite3_result_text(context, wide.constData(), int(wide.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    }
+    sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -32,7 +45,7 @@ void addSearchFold(sqlite3* db)
     if (!db)
         throw TableError(ErrorKind::Connection, QStringLiteral("Databasen er ikke åpen"));
     const int rc = sqlite3_create_function(db, kSqliteFoldFunction, 1,
-                                           SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                           SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                            foldValue, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw TableError(ErrorKind::Connection, QStringLiteral("Kan ikke gjøre databasen klar for søk"),

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -20,10 +19,9 @@ namespace tav::admin {
 
 namespace {
 
-sqlite3* sqliteHandle(const QSqlDatabase& db)
+sqlite3* requireHandle(const QSqlDatabase& db)
 {
-    const QVariant handle = db.driver()->handle();
-    sqlite3* h = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+    sqlite3* h = table::sqliteHandle(db);
     if (!h)
         throw SetupError(QStringLiteral("Kan ikke nå den lokale databasen"));
     return h;
@@ -77,7 +75,7 @@ public:
         }
         QSqlDatabase::removeDatabase(m_name);
     }
-    sqlite3* handle() const { return sqliteHandle(QSqlDatabase::database(m_name, false)); }
+    sqlite3* handle() const { return requireHandle(QSqlDatabase::database(m_name, false)); }
 
 private:
     QString m_name;
@@ -115,7 +113,7 @@ QString restoreEmbedded(table::Session& session, const QString& alias, const QSt
     const QString before = snapshotOf(*conn, backupFolder, alias + QStringLiteral("-før-gjenoppretting"),
                                       QDateTime::currentDateTime());
     conn->forget(); // prepared statements would keep the old schema
-    sqlite3* target = sqliteHandle(conn->link().database());
+    sqlite3* target = requireHandle(conn->link().database());
     sqlite3_backup* copy = sqlite3_backup_init(target, "main", source.handle(), "main");
     if (!copy)
         throw SetupError(QStringLiteral("Kan ikke gjenopprette: ") +

@@ -136,6 +136,14 @@ struct StatementReset
 
 } // namespace
 
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.isValid() ? db.driver()->handle() : QVariant();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3* const*>(handle.constData())
+               : nullptr;
+}
+
 DatabaseLink::DatabaseLink(Dialect d, const QString& name) : dialect(d), connectionName(name) {}
 
 DatabaseLink::~DatabaseLink()
@@ -239,8 +247,7 @@ sqlite3_stmt* Connection::sqliteStatement(const QString& sql)
     if (it != m_link->sqliteStatements.end())
         return *it;
     if (!m_link->sqliteHandle) {
-        const QVariant handle = m_link->database().driver()->handle();
-        m_link->sqliteHandle = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+        m_link->sqliteHandle = sqliteHandle(m_link->database());
         if (!m_link->sqliteHandle)
             throw TableError(ErrorKind::Connection, QStringLiteral("Databasen er ikke åpen"));
     }

@@ -24,6 +24,9 @@ class ResultRow;
 
 enum class Dialect { Sqlite, Postgres };
 
+// The SQLite driver's own handle of an open connection; null for another driver or a closed one.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
+
 // What the connection needs to know about one stored column.
 struct StoredColumn
 {

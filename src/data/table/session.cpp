@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -408,8 +407,7 @@ Connection& Session::connection(const QString& alias)
             // 16 MB of page cache: walking a view reads its records twice (keys, then pages), and the
             // default 2 MB let the second read go back to the file.
             q.exec(QStringLiteral("PRAGMA cache_size=-16384"));
-            const QVariant handle = db.driver()->handle();
-            addSearchFold(handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr);
+            addSearchFold(sqliteHandle(db));
             link = fresh;
         }
         conn = std::make_unique<Connection>(link, QString(), QFileInfo(file).absolutePath());

@@ -134,6 +134,16 @@ struct StatementReset
     }
 };
 
+// Marks the link as handing out rows for as long as a caller's row handler may run.
+struct HandingRows
+{
+    explicit HandingRows(DatabaseLink& l) : link(l) { link.handingRows = true; }
+    ~HandingRows() { link.handingRows = false; }
+    HandingRows(const HandingRows&) = delete;
+    HandingRows& operator=(const HandingRows&) = delete;
+    DatabaseLink& link;
+};
+
 } // namespace
 
 sqlite3* sqliteHandle(const QSqlDatabase& db)
@@ -175,6 +185,14 @@ QString Connection::quote(const QString& identifier)
 QString Connection::qualified(const QString& table) const
 {
     return m_schema.isEmpty() ? quote(table) : quote(m_schema) + u'.' + quote(table);
+}
+
+void Connection::refuseWhileHandingRows() const
+{
+    if (m_link->handingRows)
+        throw TableError(
+            ErrorKind::Database,
+            QStringLiteral("Intern feil: en spørring ble startet mens en annen leste radene sine"));
 }
 
 QSqlQuery& Connection::prepared(const QString& sql)
@@ -222,12 +240,14 @@ QSqlQuery& Connection::execPrepared(const QString& sql, const QVariantList& para
 void Connection::run(const QString& sql, const QVariantList& params,
                      const std::function<void(const QSqlQuery&)>& perRow)
 {
+    refuseWhileHandingRows();
     if (params.isEmpty()) {
         // Statements without values run directly: the server cannot prepare schema changes.
         QSqlQuery direct(m_link->database());
         direct.setForwardOnly(true);
         execDirect(direct, sql);
         if (perRow) {
+            const HandingRows handing(*m_link);
             while (direct.next())
                 perRow(direct);
         }
@@ -235,6 +255,7 @@ void Connection::run(const QString& sql, const QVariantList& params,
     }
     QSqlQuery& q = execPrepared(sql, params);
     if (perRow) {
+        const HandingRows handing(*m_link);
         while (q.next())
             perRow(q);
     }
@@ -270,11 +291,13 @@ sqlite3_stmt* Connection::sqliteStatement(const QString& sql)
 void Connection::read(const QString& sql, const QVariantList& params,
                       const std::function<void(const ResultRow&)>& perRow)
 {
+    refuseWhileHandingRows();
     if (dialect() == Dialect::Sqlite) {
         sqlite3_stmt* statement = sqliteStatement(sql);
         const StatementReset reset{statement};
         if (bindLikeDriver(statement, params)) {
             const ResultRow row(statement);
+            const HandingRows handing(*m_link);
             for (;;) {
                 const int rc = sqlite3_step(statement);
                 if (rc == SQLITE_ROW) {
@@ -293,6 +316,7 @@ void Connection::read(const QString& sql, const QVariantList& params,
 
 int Connection::runCount(const QString& sql, const QVariantList& params)
 {
+    refuseWhileHandingRows();
     if (params.isEmpty()) {
         QSqlQuery direct(m_link->database());
         execDirect(direct, sql);
@@ -306,6 +330,7 @@ int Connection::runCount(const QString& sql, const QVariantList& params)
 
 QVariant Connection::insert(const QString& sql, const QVariantList& params)
 {
+    refuseWhileHandingRows();
     QSqlQuery& q = execPrepared(sql, params);
     // PostgreSQL hands the identity back as the statement's one row, SQLite as its last row id.
     QVariant id;
@@ -362,6 +387,7 @@ std::optional<qint64> Connection::takeAheadCount(AheadCount& ahead)
 
 void Connection::begin()
 {
+    refuseWhileHandingRows();
     if (m_link->depth++ > 0)
         return;
     m_link->failed = false;
@@ -375,6 +401,7 @@ void Connection::begin()
 
 void Connection::commit()
 {
+    refuseWhileHandingRows();
     if (m_link->depth <= 0)
         return;
     if (--m_link->depth > 0)

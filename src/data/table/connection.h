@@ -54,6 +54,7 @@ struct DatabaseLink
     int depth = 0;
     quint64 transactions = 0; // outermost transactions begun, so a read can tell which one it was in
     bool failed = false;      // an inner guard rolled back: the outermost one must not commit
+    bool handingRows = false; // a statement's rows are going to a caller; no other statement may run
     QHash<QString, QSqlQuery> statements;
     sqlite3* sqliteHandle = nullptr;                // the SQLite driver's own handle, once asked for
     QHash<QString, sqlite3_stmt*> sqliteStatements; // prepared on that handle for Connection::read
@@ -141,6 +142,9 @@ private:
     QString createStatement(const TableDef& def, const std::vector<const FieldDef*>& stored) const;
     // The statements that bring a stored table up to the definition's fields; empty when it is.
     QStringList tableChanges(const QString& storedTable, const std::vector<const FieldDef*>& stored);
+    // A statement started while another hands out its rows would lose the outer result (PostgreSQL's
+    // driver) or reset or finalize a statement still being stepped (the caches here): refused.
+    void refuseWhileHandingRows() const;
     QSqlQuery& prepared(const QString& sql);
     sqlite3_stmt* sqliteStatement(const QString& sql);
     // The first key (its values joined) that more than one record holds; empty when none does.

@@ -217,7 +217,7 @@ bool SummerAlleKontoer(TDataFiler& m)
     try {
         // The accounts' saves go together: one commit, not one per account. A failed save leaves every
         // account as it was, so the chart never holds sums of two different runs.
-        table::Transaction batch(accounts);
+        table::Transaction batch(accounts, table::Transaction::Saves::Together);
         for (int row = 0; row < count && ok; ++row)
             ok = accounts.moveTo(row) && tableops::editRecord(accounts) &&
                  saveTally(accounts, tallies[size_t(row)]);

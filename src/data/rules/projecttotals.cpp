@@ -341,8 +341,8 @@ bool ProjectTotals::SummerHeleProsjektet()
         bool stopped = false;
         std::exception_ptr failure;
         {
-            // The parts' saves go together: one commit, not one per part.
-            table::Transaction batch(part);
+            // The parts' saves go together: sent in few statements, one commit, not one per part.
+            table::Transaction batch(part, table::Transaction::Saves::Together);
             try {
                 part.first();
                 while (!part.eof()) {
@@ -372,11 +372,10 @@ bool ProjectTotals::SummerHeleProsjektet()
                     progress().setValue(bar);
                     part.next();
                 }
+                batch.commit();
             } catch (...) {
                 failure = std::current_exception();
             }
-            if (!failure)
-                batch.commit();
         }
         if (failure) {
             // The saves were rolled back: the part list must not keep them as if stored.

@@ -215,6 +215,8 @@ QSqlQuery& Connection::prepared(const QString& sql)
 
 void Connection::execDirect(QSqlQuery& query, const QString& sql)
 {
+    if (!m_link->heldSaves.empty())
+        sendHeldSaves();
     for (int attempt = 0; !query.exec(sql); ++attempt) {
         if (attempt == kSchemaRetries || !schemaChanged(dialect(), query.lastError()))
             throw databaseError(QStringLiteral("Databasefeil"), query.lastError());
@@ -223,6 +225,8 @@ void Connection::execDirect(QSqlQuery& query, const QString& sql)
 
 QSqlQuery& Connection::execPrepared(const QString& sql, const QVariantList& params)
 {
+    if (!m_link->heldSaves.empty())
+        sendHeldSaves();
     for (int attempt = 0;; ++attempt) {
         QSqlQuery& q = prepared(sql);
         for (int i = 0; i < params.size(); ++i)
@@ -404,6 +408,8 @@ void Connection::commit()
     refuseWhileHandingRows();
     if (m_link->depth <= 0)
         return;
+    if (!m_link->heldSaves.empty())
+        sendHeldSaves();
     if (--m_link->depth > 0)
         return;
     QSqlDatabase db = m_link->database();
@@ -422,6 +428,7 @@ void Connection::rollback()
 {
     if (m_link->depth <= 0)
         return;
+    m_link->heldSaves.clear(); // the transaction they belong to is not stored
     if (--m_link->depth > 0) {
         m_link->failed = true;
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "heldsaves.h"
 #include "tabledef.h"
 
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,9 +54,11 @@ struct DatabaseLink
     Dialect dialect;
     QString connectionName;
     int depth = 0;
-    quint64 transactions = 0; // outermost transactions begun, so a read can tell which one it was in
-    bool failed = false;      // an inner guard rolled back: the outermost one must not commit
-    bool handingRows = false; // a statement's rows are going to a caller; no other statement may run
+    quint64 transactions = 0;        // outermost transactions begun, so a read can tell which one it was in
+    bool failed = false;             // an inner guard rolled back: the outermost one must not commit
+    bool handingRows = false;        // a statement's rows are going to a caller; no other statement may run
+    int collectors = 0;              // guards now collecting the saves of posted records
+    std::vector<HeldSave> heldSaves; // PostgreSQL: updates not sent yet, in the order they were posted
     QHash<QString, QSqlQuery> statements;
     sqlite3* sqliteHandle = nullptr;                // the SQLite driver's own handle, once asked for
     QHash<QString, sqlite3_stmt*> sqliteStatements; // prepared on that handle for Connection::read
@@ -107,8 +111,15 @@ public:
     std::optional<qint64> takeAheadCount(AheadCount& ahead);
 
     void begin();
-    void commit();
+    void commit(); // sends the held saves first; when that fails, the transaction stays open
     void rollback();
+    // Inside a transaction the saves of posted records may be collected (while any collector is on): on
+    // PostgreSQL each update is then held and sent together with the others before the next statement or
+    // the commit, in the order posted. A held record that another user changed meanwhile fails the whole
+    // transaction with the usual message; nothing of it is stored.
+    void collectSaves(bool on);
+    bool holdsSaves() const;
+    void holdSave(HeldSave save);
     bool inTransaction() const { return m_link->depth > 0; }
     // The number of the transaction now open (each outermost one gets the next), 0 outside one.
     quint64 transactionNumber() const { return m_link->depth > 0 ? m_link->transactions : 0; }
@@ -152,6 +163,8 @@ private:
     // Runs a prepared statement with its values, again while another program's schema change gets in its
     // way; the query is ready to read its rows.
     QSqlQuery& execPrepared(const QString& sql, const QVariantList& params);
+    // Sends the held saves: one statement per run of records of one table with the same fields written.
+    void sendHeldSaves();
     // Runs a statement without values, again while another program's schema change gets in its way.
     void execDirect(QSqlQuery& query, const QString& sql);
 

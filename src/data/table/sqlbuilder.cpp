@@ -730,6 +730,51 @@ QString SqlBuilder::update(const QString& from, const std::vector<int>& fields) 
         .arg(from, sets.join(u", "), Connection::quote(QStringLiteral("tav_id")), version);
 }
 
+QString SqlBuilder::valueType(int field) const
+{
+    switch (def(field).type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return QStringLiteral("text");
+    case FieldType::Float:
+        return QStringLiteral("double precision");
+    case FieldType::Int16:
+        return QStringLiteral("smallint");
+    case FieldType::Boolean:
+        return QStringLiteral("boolean");
+    case FieldType::DateTime:
+        return QStringLiteral("timestamp(3)");
+    case FieldType::Picture:
+        return QStringLiteral("bytea");
+    default:
+        return QStringLiteral("integer");
+    }
+}
+
+QString SqlBuilder::updateRows(const QString& from, const QStringList& columns, const QStringList& types,
+                               int rows)
+{
+    const QString id = Connection::quote(QStringLiteral("tav_id"));
+    const QString version = Connection::quote(QStringLiteral("tav_versjon"));
+    QStringList names{QStringLiteral("i"), QStringLiteral("w")};
+    QStringList marks{QStringLiteral("CAST(? AS bigint)"), QStringLiteral("CAST(? AS integer)")};
+    QStringList sets;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        names << QStringLiteral("v%1").arg(c);
+        marks << QStringLiteral("CAST(? AS %1)").arg(types.at(c));
+        sets << QStringLiteral("%1 = r.v%2").arg(columns.at(c)).arg(c);
+    }
+    sets << QStringLiteral("%1 = t.%1 + 1").arg(version);
+    const QString row = u'(' + marks.join(u", ") + u')';
+    QStringList values;
+    values.reserve(rows);
+    for (int r = 0; r < rows; ++r)
+        values << row;
+    return QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS r(%4) WHERE t.%5 = r.i AND t.%6 = r.w "
+                          "RETURNING t.%5")
+        .arg(from, sets.join(u", "), values.join(u", "), names.join(u", "), id, version);
+}
+
 QString SqlBuilder::remove(const QString& from)
 {
     return QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")

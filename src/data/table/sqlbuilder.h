@@ -113,6 +113,14 @@ public:
     // These fields' values (bound in their order) into the record of the identity and version bound
     // after them, its version counted on.
     QString update(const QString& from, const std::vector<int>& fields) const;
+    // PostgreSQL: the type a field's value is sent as where nothing else tells the server (a text without
+    // its length, which the column then checks).
+    QString valueType(int field) const;
+    // Several records' updates of the same fields in one statement: per record its identity, version and
+    // values (bound in that order, each sent as its type), each record's version counted on; the rows
+    // give the identities of the records updated, so one whose version no longer matches is missing.
+    static QString updateRows(const QString& from, const QStringList& columns, const QStringList& types,
+                              int rows);
     // The record of the bound identity and version.
     static QString remove(const QString& from);
     static QString removeAll(const QString& from);

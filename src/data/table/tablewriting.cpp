@@ -2,6 +2,7 @@
 
 #include "abort.h"
 #include "filterparser.h"
+#include "heldsaves.h"
 #include "resultrow.h"
 #include "tableerror.h"
 #include "tableprivate.h"
@@ -168,18 +169,7 @@ void Table::edit()
 
 void Table::throwChanged(qint64 id)
 {
-    const SqlCondition record = SqlBuilder::idIs(id);
-    const QVariant exists =
-        d->conn->scalar(SqlBuilder::select(QStringLiteral("1"), d->from, record), record.params);
-    if (exists.isValid())
-        throw TableError(
-            ErrorKind::Conflict,
-            QStringLiteral("Posten er endret av en annen bruker etter at du begynte å redigere. Endringen "
-                           "din er ikke lagret; avbryt og frisk opp for å se den nye posten."));
-    throw TableError(
-        ErrorKind::Deleted,
-        QStringLiteral("Posten er slettet av en annen bruker etter at du begynte å redigere. Endringen din "
-                       "er ikke lagret."));
+    throwChangedElsewhere(*d->conn, d->from, id);
 }
 
 bool Table::post()
@@ -319,9 +309,18 @@ bool Table::writeUpdate()
     if (changed.empty())
         return false;
     params << d->buffer.id << d->buffer.version;
-    const int n = d->conn->runCount(d->sql->update(d->from, changed), params);
-    if (n == 0)
+    if (d->conn->holdsSaves()) {
+        // Sent with the transaction's other saves; a record changed elsewhere fails the whole transaction.
+        HeldSave held{
+            d->sql->update(d->from, changed), d->from, {}, {}, params, d->buffer.id, d->buffer.version};
+        for (int f : changed) {
+            held.columns << d->sql->column(f);
+            held.types << d->sql->valueType(f);
+        }
+        d->conn->holdSave(std::move(held));
+    } else if (d->conn->runCount(d->sql->update(d->from, changed), params) == 0) {
         throwChanged(d->buffer.id);
+    }
     d->buffer.version += 1;
     d->buffer.readIn = d->conn->transactionNumber();
     d->cache[d->buffer.id] = d->buffer;

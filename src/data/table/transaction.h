@@ -11,7 +11,10 @@ class Table;
 class Transaction
 {
 public:
-    explicit Transaction(Table& table); // the table must be open
+    // How the records posted inside are saved: each at its post, or collected and sent together before
+    // the next statement or the commit (Connection::collectSaves), for a run of saves and nothing else.
+    enum class Saves { EachAtOnce, Together };
+    explicit Transaction(Table& table, Saves saves = Saves::EachAtOnce); // the table must be open
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -20,6 +23,7 @@ public:
 
 private:
     Connection* m_connection;
+    bool m_collecting = false;
     bool m_done = false;
 };
 

@@ -167,6 +167,39 @@ TEST_P(BookkeepingTest, AFailedAccountSaveStoresNoAccount)
     EXPECT_EQ(balance(3010), -1000);
 }
 
+// Another user saves an account while the sums are being saved (on a server both work at once): the
+// account the sums read before that save fails them all, the user is told, and no account keeps a sum.
+TEST_P(BookkeepingTest, AnAccountChangedElsewhereDuringTheSavesStoresNoAccount)
+{
+    if (GetParam() != Backend::Postgres)
+        GTEST_SKIP() << "SQLite lets no other program write while the saves' transaction is open";
+    for (double n : {1210.0, 3010.0, 1920.0})
+        addAccount(n);
+    addPosting(1000, 3010, 1210, day(2011, 3, 1));
+    TDataFiler& theirs = second();
+    open(theirs, {&TDataFiler::KontoTable});
+    int saves = 0;
+    dm->KontoTable.afterPost = [&](Table&) {
+        if (++saves != 1)
+            return;
+        ASSERT_TRUE(theirs.KontoTable.locate({u"KONTONR"_s}, {1920.0}));
+        theirs.KontoTable.edit();
+        theirs.KontoTable.setValue(u"KONTOSUM"_s, 55.0);
+        ASSERT_TRUE(theirs.KontoTable.post());
+    };
+    script.setFallback(0);
+    EXPECT_FALSE(rules::SummerAlleKontoer(*dm));
+    dm->KontoTable.afterPost = nullptr;
+    ASSERT_EQ(script.asked().size(), 1);
+    const QString told = script.asked().front().texts.join(u' ');
+    EXPECT_TRUE(told.contains(u"endret av en annen bruker"_s)) << told.toStdString();
+    EXPECT_FALSE(dm->KontoTable.isEditing());
+    dm->KontoTable.refresh();
+    EXPECT_EQ(balance(1210), 0);
+    EXPECT_EQ(balance(3010), 0);
+    EXPECT_EQ(balance(1920), 55);
+}
+
 // The server refuses the sums (here a column gone from the stored table): the user is told, not left
 // with a chart that silently was not summed.
 TEST_P(BookkeepingTest, SumsTheServerRefusesAreToldAndStoreNoAccount)

@@ -652,6 +652,17 @@ QString Connection::doubledKey(const QString& storedTable, const QStringList& ke
     return values.join(u", ");
 }
 
+bool servesIndexFields(const QStringList& stored, const QStringList& defined)
+{
+    if (stored.size() < defined.size())
+        return false;
+    for (int i = 0; i < defined.size(); ++i) {
+        if (stored[i].compare(defined[i], Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
 QString Connection::addIndex(const QString& storedTable, const StoredIndex& index)
 {
     ensureIndexCatalogue();
@@ -687,10 +698,16 @@ QString Connection::addIndex(const QString& storedTable, const StoredIndex& inde
         // is made without uniqueness and the user told which key is doubled; the next open tries again.
         int options = index.options;
         bool storedWithoutUniqueness = false;
+        // An index stored by an older definition, with other or fewer fields, is made again under its name.
+        bool storedWithOtherFields = false;
+        for (const StoredIndex& stored : indexes(storedTable)) {
+            if (stored.name.compare(index.name, Qt::CaseInsensitive) != 0)
+                continue;
+            storedWithOtherFields = !servesIndexFields(stored.fields, index.fields);
+            storedWithoutUniqueness =
+                !storedWithOtherFields && (options & IndexUnique) && !(stored.options & IndexUnique);
+        }
         if (options & IndexUnique) {
-            for (const StoredIndex& stored : indexes(storedTable))
-                storedWithoutUniqueness |= stored.name.compare(index.name, Qt::CaseInsensitive) == 0 &&
-                                           !(stored.options & IndexUnique);
             const QString doubled = doubledKey(storedTable, keys);
             if (!doubled.isEmpty()) {
                 options &= ~IndexUnique;
@@ -713,7 +730,7 @@ QString Connection::addIndex(const QString& storedTable, const StoredIndex& inde
                 .left(10);
         const QString sqlName =
             QStringLiteral("ix_%1_%2").arg(storedTable.left(20), QString::fromLatin1(digest));
-        if (storedWithoutUniqueness)
+        if (storedWithoutUniqueness || storedWithOtherFields)
             run(QStringLiteral("DROP INDEX IF EXISTS %1").arg(qualified(sqlName)));
         QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                           .arg((options & IndexUnique) ? QStringLiteral("UNIQUE ") : QString(),

@@ -45,6 +45,10 @@ struct StoredIndex
     int options = 0;
 };
 
+// Whether a stored index orders by the defined fields first, whatever their letter case. An index only
+// grows: one a newer program stored with more fields serves an older definition as it is.
+bool servesIndexFields(const QStringList& stored, const QStringList& defined);
+
 // One open database link (a SQLite file, or a PostgreSQL connection shared by every alias of a session)
 // with its transaction depth and its cache of prepared statements.
 struct DatabaseLink

@@ -122,7 +122,7 @@ void Table::open()
         d->indexes = conn.indexes(d->stored);
         d->indexWarnings.clear();
         for (const IndexDef& index : m_def.indexes) {
-            if (!hasIndex(index.name) || lacksUniqueness(index))
+            if (!hasIndex(index.name) || differsFromStored(index))
                 addIndex(index.name, index.fields, index.options);
         }
         d->fixedCond = d->sql->filter(m_fixedFilter);
@@ -635,13 +635,12 @@ QStringList Table::indexWarnings() const
     return d->indexWarnings;
 }
 
-bool Table::lacksUniqueness(const IndexDef& index) const
+bool Table::differsFromStored(const IndexDef& index) const
 {
-    if (!(index.options & IndexUnique))
-        return false;
     for (const StoredIndex& stored : d->indexes) {
         if (stored.name.compare(index.name, Qt::CaseInsensitive) == 0)
-            return !(stored.options & IndexUnique);
+            return !servesIndexFields(stored.fields, index.fields) ||
+                   ((index.options & IndexUnique) && !(stored.options & IndexUnique));
     }
     return false;
 }

@@ -237,7 +237,8 @@ Q_SIGNALS:
     void fieldsChanged(); // labels, widths or visibility changed
 
 private:
-    bool lacksUniqueness(const IndexDef& index) const; // stored without the uniqueness it is defined with
+    // Stored by an older definition (other or fewer fields), or without its uniqueness: made again at open.
+    bool differsFromStored(const IndexDef& index) const;
     friend class Field;
     friend class ForwardReader; // reads the view's SQL beside the cursor
     QVariant currentValue(int field) const;

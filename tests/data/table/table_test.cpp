@@ -6,7 +6,9 @@
 #include "data/table/transaction.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
 using namespace tav::table;
 using tav::test::BackendTest;
 
@@ -473,6 +475,68 @@ TEST_P(TableTest, UniqueIndexOverADoubledKeyOpensWithAWarningUntilMended)
     t->setValue(QStringLiteral("INITIALER"), QStringLiteral("Ka"));
     EXPECT_THROW(t->post(), TableError);
     t->cancel();
+}
+
+// The index definitions the database holds for a table, as its own SQL text.
+QStringList storedIndexDefinitions(Table& t)
+{
+    Connection& c = t.connection();
+    const QString stored = c.storedTableName(t.tableName());
+    QStringList found;
+    const auto keep = [&](const QSqlQuery& q) { found << q.value(0).toString(); };
+    if (c.dialect() == Dialect::Postgres)
+        c.run(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = ? AND tablename = ?"),
+              {c.schema(), stored}, keep);
+    else
+        c.run(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"), {stored},
+              keep);
+    return found;
+}
+
+// A newer program may define an index with more fields under the name an older one stored it by: the
+// table's first open makes it again with the new fields, its records kept, and a program that still
+// defines the fewer fields leaves the longer index as it is (no index made anew at every other open).
+TEST_P(TableTest, AnIndexDefinedWithOtherFieldsIsMadeAgainAtOpen)
+{
+    {
+        auto old = makeTable(tav::test::hoursDef());
+        old->open();
+        addHours(*old, day(3, 1, 2011), QStringLiteral("ka"), 1, 2, QStringLiteral("1/2 den 3."));
+        addHours(*old, day(1, 1, 2011), QStringLiteral("ka"), 1, 2, QStringLiteral("1/2 den 1."));
+        addHours(*old, day(2, 1, 2011), QStringLiteral("km"), 1, 1, QStringLiteral("1/1 den 2."));
+        addHours(*old, day(1, 1, 2011), QStringLiteral("km"), 0, 5, QStringLiteral("0/5 den 1."));
+    }
+    TableDef def = tav::test::hoursDef();
+    for (IndexDef& index : def.indexes) {
+        if (index.name == QStringLiteral("PROSJEKT"))
+            index.fields << QStringLiteral("DATO");
+    }
+    auto countWith = [](const QStringList& definitions, const QString& field) {
+        int n = 0;
+        for (const QString& sql : definitions)
+            n += sql.contains(u"\"PROSJEKTNR\""_s) && sql.contains(u'"' + field + u'"');
+        return n;
+    };
+    auto t = makeTable(def);
+    t->open();
+    const QStringList definitions = storedIndexDefinitions(*t);
+    EXPECT_EQ(countWith(definitions, QStringLiteral("PROSJEKTNR")), 1)
+        << definitions.join(u'\n').toStdString();
+    EXPECT_EQ(countWith(definitions, QStringLiteral("DATO")), 1) << definitions.join(u'\n').toStdString();
+    t->setIndexName(QStringLiteral("PROSJEKT"));
+    const QStringList ordered{QStringLiteral("0/5 den 1."), QStringLiteral("1/1 den 2."),
+                              QStringLiteral("1/2 den 1."), QStringLiteral("1/2 den 3.")};
+    EXPECT_EQ(walk(*t), ordered);
+    t->close();
+
+    auto olderProgram = newSession();
+    auto older = makeTable(tav::test::hoursDef(), olderProgram.get());
+    older->open();
+    older->setIndexName(QStringLiteral("PROSJEKT"));
+    EXPECT_EQ(older->indexFields(), (QStringList{QStringLiteral("PROSJEKTNR"), QStringLiteral("SYSTEMNR"),
+                                                 QStringLiteral("DATO")}));
+    EXPECT_EQ(walk(*older), ordered);
+    EXPECT_EQ(countWith(storedIndexDefinitions(*older), QStringLiteral("DATO")), 1);
 }
 
 // A refused insert is told and leaves the record as typed, its number not taken, for another try.

@@ -80,7 +80,7 @@ TableSpec posterTable()
     // Posting numbers are voucher numbers that several postings share on purpose: not unique.
     t.def.indexes = {fieldIndex(u"REGNR"_s),      fieldIndex(u"DATO"_s),     fieldIndex(u"KONTOINN"_s),
                      fieldIndex(u"KONTOUT"_s),    fieldIndex(u"NAVN"_s),     fieldIndex(u"NR"_s),
-                     fieldIndex(u"PROSJEKTNR"_s), fieldIndex(u"UTSTYRNR"_s), projectPartIndex()};
+                     fieldIndex(u"PROSJEKTNR"_s), fieldIndex(u"UTSTYRNR"_s), projectPartIndex({u"REGNR"_s})};
     t.def.defaultIndex = u"REGNR"_s;
     t.deleteRule = true;
     return t;

@@ -34,12 +34,13 @@ inline table::IndexDef fieldIndex(const QString& name, const QString& field = QS
     return table::IndexDef{name, QStringList{field.isEmpty() ? name : field}, options};
 }
 
-// The index the project sums walk by: one project part's records are found without reading the rest of
-// the project's.
-inline table::IndexDef projectPartIndex()
+// The index the project sums read by: one part's records, or a whole project's part by part, come in
+// the order of the table's own view (its default index's fields) without a sort.
+inline table::IndexDef projectPartIndex(const QStringList& viewOrder = QStringList())
 {
-    return table::IndexDef{
-        QStringLiteral("PROSJEKTDEL"), {QStringLiteral("PROSJEKTNR"), QStringLiteral("SYSTEMNR")}, 0};
+    return table::IndexDef{QStringLiteral("PROSJEKTDEL"),
+                           QStringList{QStringLiteral("PROSJEKTNR"), QStringLiteral("SYSTEMNR")} + viewOrder,
+                           0};
 }
 
 } // namespace tav::catalogue

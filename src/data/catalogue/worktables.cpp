@@ -58,9 +58,9 @@ TableSpec timerTable()
         u"KunKalender"_s, u"DokumentNr"_s, u"Vedlegg"_s,    u"Leverandor"_s, u"Initialer2"_s, u"Farge"_s,
         u"JournalNr"_s,   u"rInt"_s,       u"rBool"_s,      u"rDoubl"_s,     u"RealTime"_s,
     };
-    t.def.indexes = {fieldIndex(u"DATO"_s),       fieldIndex(u"INITIALER"_s), fieldIndex(u"JOBB"_s),
-                     fieldIndex(u"PROSJEKTNR"_s), fieldIndex(u"SYSTEMNR"_s),  fieldIndex(u"TEKST"_s),
-                     fieldIndex(u"UTSTYRNR"_s),   projectPartIndex()};
+    t.def.indexes = {fieldIndex(u"DATO"_s),       fieldIndex(u"INITIALER"_s),   fieldIndex(u"JOBB"_s),
+                     fieldIndex(u"PROSJEKTNR"_s), fieldIndex(u"SYSTEMNR"_s),    fieldIndex(u"TEKST"_s),
+                     fieldIndex(u"UTSTYRNR"_s),   projectPartIndex({u"DATO"_s})};
     t.def.defaultIndex = u"DATO"_s;
     t.deleteRule = true;
     return t;

@@ -203,7 +203,20 @@ bool readByPart(Table& t, const QString& filter, const ServerSums& server, const
         return true;
     }
     const size_t part = size_t(fields.size() - 1);
-    t.readInOrder(filter, fields, [&](const Values& v) { add(sums[v[part].toDouble()], v); });
+    // The read gives each part's records together: the part's sums are looked up when the part changes.
+    PartSums* partSums = nullptr;
+    double partNr = 0;
+    t.readInOrder(
+        filter, fields,
+        [&](const Values& v) {
+            const double nr = v[part].toDouble();
+            if (!partSums || nr != partNr) {
+                partSums = &sums[nr];
+                partNr = nr;
+            }
+            add(*partSums, v);
+        },
+        u"SYSTEMNR"_s);
     return true;
 }
 

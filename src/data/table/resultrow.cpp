@@ -71,6 +71,15 @@ QVariant ResultRow::fieldValue(int column, FieldType type) const
     return type == FieldType::DateTime ? stored : SqlBuilder::fromSql(type, stored);
 }
 
+bool ResultRow::storedText(int column, QByteArrayView* text) const
+{
+    if (!m_statement || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+        return false;
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    *text = QByteArrayView(data, sqlite3_column_bytes(m_statement, column));
+    return true;
+}
+
 OrderValue ResultRow::orderValue(int column, std::string& bytes) const
 {
     OrderValue v;

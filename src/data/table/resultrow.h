@@ -2,6 +2,7 @@
 
 #include "tabledef.h"
 
+#include <QByteArrayView>
 #include <QVariant>
 
 #include <string>
@@ -38,6 +39,9 @@ public:
     // date stays in its stored form until it is read.
     QVariant fieldValue(int column, FieldType type) const;
     OrderValue orderValue(int column, std::string& bytes) const; // text and blobs added to bytes
+    // The cell's text as SQLite holds it (UTF-8), valid until the statement steps on; false when the row
+    // is not a SQLite statement's or the cell holds no text.
+    bool storedText(int column, QByteArrayView* text) const;
 
 private:
     QVariant storedValue(int column) const; // the cell as the Qt driver gives it

@@ -175,8 +175,11 @@ public:
     QVariant maxValue(const QString& field, const QString& extraFilter = QString());
     // The fields of every record the view holds under this filter text (its fixed filter, range and master
     // link kept), in the view's order, as valueAt() gives them; the view and the cursor stay as they are.
+    // With a group field the records of each of its values come together, each group in the view's order,
+    // so an index on the filter's, the group's and the view's fields gives them without a sort.
     void readInOrder(const QString& filter, const QStringList& fields,
-                     const std::function<void(const std::vector<QVariant>&)>& visit);
+                     const std::function<void(const std::vector<QVariant>&)>& visit,
+                     const QString& groupField = QString());
     // Sums per group over the records the view holds under this filter text, added exactly as a walk in
     // the view's order adds them: each record counts for each side in turn, adding to each sum the terms
     // its side gives (see orderedsums.h); with the lowest and highest value of the extreme fields. Only

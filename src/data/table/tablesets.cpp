@@ -15,6 +15,46 @@ namespace tav::table {
 
 // Sums, counts and number helpers over the view, computed by the database.
 
+namespace {
+
+// Most records share their dates with others, and an ordered read gives a date's records one after
+// another: each stored date is made a local date-time once, from SQLite's own text without a copy.
+class StoredDates
+{
+public:
+    const QVariant& value(const ResultRow& cells, int column)
+    {
+        QByteArrayView text;
+        if (!cells.storedText(column, &text)) {
+            const QVariant stored = cells.fieldValue(column, FieldType::DateTime);
+            const QString key = stored.toString();
+            auto it = m_otherDates.constFind(key);
+            if (it == m_otherDates.constEnd())
+                it = m_otherDates.insert(key, SqlBuilder::dateTimeFromStored(stored));
+            return *it;
+        }
+        if (m_last && m_lastText == text)
+            return *m_last;
+        auto it = m_dates.constFind(QByteArray::fromRawData(text.data(), text.size()));
+        if (it == m_dates.constEnd()) {
+            const QByteArray key(text.data(), text.size());
+            it = m_dates.insert(key, SqlBuilder::dateTimeFromStored(QString::fromUtf8(key)));
+        }
+        // An insert may move the hash's entries: both are taken anew after each one.
+        m_lastText = QByteArrayView(it.key());
+        m_last = &*it;
+        return *m_last;
+    }
+
+private:
+    QHash<QByteArray, QVariant> m_dates;
+    QByteArrayView m_lastText;
+    const QVariant* m_last = nullptr;
+    QHash<QString, QVariant> m_otherDates; // cells the driver gives as values
+};
+
+} // namespace
+
 // ---- set-based helpers --------------------------------------------------------------------------------
 
 std::vector<double> Table::sum(const QStringList& fields, const QString& extraFilter)
@@ -61,7 +101,8 @@ QVariant Table::maxValue(const QString& name, const QString& extraFilter)
 }
 
 void Table::readInOrder(const QString& filter, const QStringList& fields,
-                        const std::function<void(const std::vector<QVariant>&)>& visit)
+                        const std::function<void(const std::vector<QVariant>&)>& visit,
+                        const QString& groupField)
 {
     requireOpen();
     if (d->masterDirty)
@@ -81,24 +122,20 @@ void Table::readInOrder(const QString& filter, const QStringList& fields,
     where.andWith(d->sql->filter(filter));
     where.andWith(d->rangeCond);
     where.andWith(d->masterCond);
-    const QString sql = SqlBuilder::select(columns.join(u", "), d->from, where, d->sql->orderBy(d->key));
-    // Most records share their dates with others: each stored date is made a local date-time once.
-    QHash<QString, QVariant> dates;
+    std::vector<KeyPart> order;
+    if (!groupField.isEmpty())
+        order.push_back(KeyPart{field(groupField).index(), false, false});
+    order.insert(order.end(), d->key.begin(), d->key.end());
+    const QString sql = SqlBuilder::select(columns.join(u", "), d->from, where, d->sql->orderBy(order));
+    std::vector<FieldType> types;
+    for (int i : indexes)
+        types.push_back(m_def.fields[size_t(i)].type);
+    StoredDates dates;
     std::vector<QVariant> values(indexes.size());
     d->conn->read(sql, where.params, [&](const ResultRow& cells) {
-        for (size_t i = 0; i < indexes.size(); ++i) {
-            const FieldType type = m_def.fields[size_t(indexes[i])].type;
-            const QVariant stored = cells.fieldValue(int(i), type);
-            if (type != FieldType::DateTime) {
-                values[i] = stored;
-                continue;
-            }
-            const QString text = stored.toString();
-            auto it = dates.constFind(text);
-            if (it == dates.constEnd())
-                it = dates.insert(text, SqlBuilder::dateTimeFromStored(stored));
-            values[i] = *it;
-        }
+        for (size_t i = 0; i < types.size(); ++i)
+            values[i] = types[i] == FieldType::DateTime ? dates.value(cells, int(i))
+                                                        : cells.fieldValue(int(i), types[i]);
         visit(values);
     });
 }

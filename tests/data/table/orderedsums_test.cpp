@@ -125,6 +125,42 @@ TEST_P(OrderedSumsTest, EachGroupAddsItsTermsInTheViewsOrderOnBothSides)
     EXPECT_EQ(totals->at(7).sums[0], v[20 % 7]);
 }
 
+// A read grouped by a field gives each group's records together, each group in the view's order, with
+// every value as the walk reads it (the dates, empty ones and repeated ones among them).
+TEST_P(OrderedSumsTest, AGroupedReadGivesEachGroupInTheViewsOrder)
+{
+    std::vector<Record> records;
+    for (int i = 0; i < 15; ++i) {
+        const QVariant number = i % 5 == 0 ? QVariant() : QVariant(double((i * 7) % 11));
+        records.push_back(
+            {double(3 - i % 3), 0, number, 0.5 * i, 1, i % 4 == 0 ? QVariant() : day(1 + i % 3)});
+    }
+    auto t = filled(records);
+    const QStringList fields{QStringLiteral("REG_NR"), QStringLiteral("DATO"), QStringLiteral("TIMER"),
+                             QStringLiteral("PROSJEKTNR")};
+    std::map<double, std::vector<QVariantList>> want;
+    for (t->first(); !t->eof(); t->next()) {
+        if (t->field(QStringLiteral("TIMER")).asFloat() <= 0)
+            continue; // left out by the read's filter below
+        QVariantList row;
+        for (const QString& f : fields)
+            row << t->field(f).value();
+        want[t->field(QStringLiteral("PROSJEKTNR")).asFloat()].push_back(row);
+    }
+    std::vector<QVariantList> wanted;
+    for (const auto& [project, rows] : want)
+        wanted.insert(wanted.end(), rows.begin(), rows.end());
+
+    std::vector<QVariantList> read;
+    t->readInOrder(
+        QStringLiteral("TIMER>0"), fields,
+        [&](const std::vector<QVariant>& v) { read.push_back(QVariantList(v.begin(), v.end())); },
+        QStringLiteral("PROSJEKTNR"));
+    ASSERT_EQ(read.size(), wanted.size());
+    for (size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(read[i], wanted[i]) << i;
+}
+
 TAV_BACKEND_TESTS(OrderedSumsTest);
 
 } // namespace

@@ -73,6 +73,11 @@ TableGrid::TableGrid(table::Table& table, QList<table::TableModel::Column> colum
     connect(&m_table, &table::Table::currentChanged, this, &TableGrid::followCursor);
     connect(&m_table, &table::Table::viewReset, this, &TableGrid::followCursor);
     connect(&m_table, &table::Table::fieldsChanged, this, &TableGrid::fitColumns);
+    // Rows renumbered by a count that came late keep their records on the page: the bar follows them.
+    connect(&m_table, &table::Table::rowsRenumbered, this, [this] {
+        if (m_model->isPaged())
+            pinScrollBar();
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TableGrid::fitColumns);
     fitColumns();
     followCursor();

@@ -3,22 +3,35 @@
 #include "connection.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace tav::table {
 
 namespace {
 
-void finish(AheadCount& result, bool ok, qint64 count, const QString& snapshot)
+void finish(AheadCount& result, bool ok, qint64 count, const QString& snapshot, const QString& error = {})
 {
-    const std::lock_guard lock(result.mutex);
-    result.ok = ok;
-    result.count = count;
-    result.snapshot = snapshot;
-    result.done = true;
+    {
+        const std::lock_guard lock(result.mutex);
+        result.ok = ok;
+        result.count = count;
+        result.snapshot = snapshot;
+        result.error = error;
+        result.done = true;
+        if (result.onDone)
+            result.onDone();
+    }
+    result.finished.notify_all();
 }
 
 } // namespace
+
+void AheadCount::wait()
+{
+    std::unique_lock lock(mutex);
+    finished.wait(lock, [this] { return done; });
+}
 
 CountWorker::CountWorker(const QString& linkName, const QString& role)
     : m_linkName(linkName), m_name(linkName + QStringLiteral("-telling")), m_role(role),
@@ -109,7 +122,7 @@ void CountWorker::runJob(const Job& job)
     if (ran && q.next())
         finish(*job.result, true, q.value(0).toLongLong(), q.value(1).toString());
     else
-        finish(*job.result, false, 0, QString());
+        finish(*job.result, false, 0, QString(), q.lastError().text());
 }
 
 } // namespace tav::table

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -15,10 +16,15 @@ namespace tav::table {
 struct AheadCount
 {
     std::mutex mutex;
+    std::condition_variable finished;
     bool done = false;
     bool ok = false;
     qint64 count = 0;
     QString snapshot;
+    QString error; // the server's words when the count failed there
+    // Called on the worker's thread, under the mutex, when the count is done; set and cleared under it.
+    std::function<void()> onDone;
+    void wait(); // until done
 };
 
 // Counts views on a PostgreSQL connection of its own, on a thread of its own, while the program goes on.

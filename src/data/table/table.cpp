@@ -13,6 +13,7 @@ Table::Table(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) 
 
 Table::~Table()
 {
+    dropLateCount(); // the second connection's thread posts to this table no more
     for (Table* detail : d->details)
         detail->m_master = nullptr;
     if (m_master) {
@@ -174,6 +175,7 @@ void Table::close()
     d->cache.clear();
     d->keysValid = false;
     d->aheadCount.reset();
+    dropLateCount();
     d->lock.reset();
     d->conn = nullptr;
     d->pos = -1;
@@ -296,6 +298,7 @@ void Table::first()
     requireOpen();
     if (!leaveEdit())
         return;
+    settleBefore(0);
     const bool empty = keyAt(0) == 0;
     d->pos = empty ? -1 : 0;
     d->currentId = empty ? 0 : d->keys[0];
@@ -330,6 +333,7 @@ int Table::moveBy(int distance)
     requireOpen();
     if (!leaveEdit())
         return 0;
+    settleBefore(d->pos + distance);
     ensureRows(std::max(d->pos + distance, 0));
     const int n = int(d->keys.size());
     if (n == 0) {
@@ -364,6 +368,7 @@ bool Table::moveTo(int row)
     requireOpen();
     if (!leaveEdit())
         return false;
+    settleBefore(row);
     const qint64 id = keyAt(row);
     if (id == 0)
         return false;

@@ -24,6 +24,7 @@ namespace tav::table {
 class Connection;
 class Session;
 struct SqlCondition;
+struct AheadCount;
 enum class Beyond;
 struct TableRow;
 class ResultRow;
@@ -140,6 +141,14 @@ public:
     bool isEmpty();
     int currentRow();      // -1 when the view is empty; the new record's row while inserting
     int displayRowCount(); // rows a grid shows: the records plus an unposted new record
+    // The same for a grid that can wait for the exact count: on a server, a long view's first count may
+    // come late (countArrived, then rowsRenumbered); until then its rows are counted from the view's end
+    // and its size is the one counted on opening.
+    int shownRowCount();
+    bool countPending() const;
+    // Takes the count that came late (waiting for it if need be) and renumbers the rows; on a failure the
+    // view is read again when next needed. Throws TableError.
+    void settleCount();
     Bookmark bookmark() const;
     bool gotoBookmark(const Bookmark& bookmark); // false when the record is no longer in the view
     void refresh(); // reads the view again, keeping the current record where it still is
@@ -238,6 +247,9 @@ Q_SIGNALS:
     void stateChanged(TableState state);
     void posted();        // a record was saved while the controls listen (not in a batch with them disabled)
     void fieldsChanged(); // labels, widths or visibility changed
+    void countArrived();  // the count that came late is there: settleCount() takes it
+    // Every row moved by delta: the count that came late differed from the one the rows were counted by.
+    void rowsRenumbered(int delta);
 
 private:
     // Stored by an older definition (other or fewer fields), or without its uniqueness: made again at open.
@@ -257,6 +269,15 @@ private:
     void startView();
     void countView();
     void countAhead(); // begins the count of the view just opened on a second connection
+    // Counts the view on the second connection, the rows meanwhile counted from the end by the count
+    // taken on opening; false when no such count can be begun.
+    bool countLate(qint64 earlier, const SqlCondition& where);
+    void dropLateCount();
+    void lateCountArrived(const std::weak_ptr<AheadCount>& count);
+    void renumber(int delta);
+    // Settles a late count before a move to a row whose number only the exact count gives.
+    void settleBefore(int row);
+    bool anchored(int row) const; // a key known near the row
     void placeKey(int row, qint64 id);
     std::vector<qint64> selectKeys(const SqlCondition& extra, bool reversed, int limit, int offset);
     void fillKeys(int row, int step, const std::vector<qint64>& keys);

@@ -1,6 +1,7 @@
 #include "table.h"
 
 #include "resultrow.h"
+#include "tableerror.h"
 #include "tableprivate.h"
 
 #include <QSqlQuery>
@@ -21,6 +22,9 @@ constexpr size_t kCacheLimit = 3000; // records kept; past this the cache starts
 constexpr int kFirstRecords = 1000;  // records read whole when a view is opened; a shorter view is read once
 constexpr int kKeyWindow = 1000; // keys read at a time on each side of a known one, past the first records
 constexpr size_t kKeyChunksHeld = 256; // stretches of keys kept (a quarter of a million), the far ones let go
+// A view counted on opening to at least this many records (a grid shows it a page at a time) is counted
+// again on the second connection while a window shows it; a shorter one is counted at once.
+constexpr qint64 kLateCountFrom = 20000;
 
 } // namespace
 
@@ -39,9 +43,13 @@ void Table::ensureRows(int row)
     auto hole = [&] { return row >= 0 && row < int(d->keys.size()) && d->keys[size_t(row)] == 0; };
     if (hole())
         readKeyWindow(row);
-    // A hole the read could not fill means other programs changed the view: it is counted again.
+    // A hole the read could not fill means other programs changed the view: it is counted again (rows
+    // counted from the end are renumbered by the exact count).
     if (hole()) {
-        recountView();
+        if (d->lateCount)
+            settleCount();
+        else
+            recountView();
         if (hole())
             readKeyWindow(row);
     }
@@ -55,6 +63,7 @@ qint64 Table::keyAt(int row)
 
 int Table::viewCount()
 {
+    settleCount();
     ensureRows(0);
     if (!d->countKnown)
         countView();
@@ -95,20 +104,37 @@ void Table::recountView()
 // Takes the view as valid with only its size known; every key a hole to be read when needed.
 void Table::startView()
 {
+    // Rows a grid shows by a count that was to come late are told how far the exact one moved them.
+    const std::optional<qint64> shown = d->lateCount ? std::optional<qint64>(d->keys.size()) : std::nullopt;
+    dropLateCount();
     d->keys.clear();
     d->keysValid = true;
     d->countKnown = false;
     countView();
+    if (shown && qint64(d->keys.size()) != *shown && !controlsDisabled())
+        Q_EMIT rowsRenumbered(int(qint64(d->keys.size()) - *shown));
 }
 
 void Table::countView()
 {
+    dropLateCount();
     const SqlCondition where = viewCondition();
     const QString sql = SqlBuilder::select(SqlBuilder::countAll(), d->from, where);
     std::optional<qint64> n;
     if (const std::shared_ptr<AheadCount> ahead = std::exchange(d->aheadCount, nullptr);
-        ahead && d->aheadFor.sql == sql && d->aheadFor.params == where.params)
+        ahead && d->aheadFor.sql == sql && d->aheadFor.params == where.params) {
         n = d->conn->takeAheadCount(*ahead);
+        // Stale (something was committed since): that count still places the rows from the end while
+        // the exact one is taken beside the window.
+        std::optional<qint64> earlier;
+        if (!n) {
+            const std::lock_guard lock(ahead->mutex);
+            if (ahead->done && ahead->ok)
+                earlier = ahead->count;
+        }
+        if (earlier && countLate(*earlier, where))
+            return;
+    }
     d->keys.resize(size_t(n ? *n : d->conn->scalar(sql, where.params).toLongLong()));
     d->countKnown = true;
 }
@@ -124,6 +150,113 @@ void Table::countAhead()
     d->aheadFor = {SqlBuilder::select(SqlBuilder::countAll(), d->from, where), where.params};
     d->aheadCount =
         d->conn->countAhead(SqlBuilder::select(SqlBuilder::countAndSnapshot(), d->from, where), where.params);
+}
+
+bool Table::countLate(qint64 earlier, const SqlCondition& where)
+{
+    if (earlier < kLateCountFrom)
+        return false;
+    std::shared_ptr<AheadCount> late =
+        d->conn->countAhead(SqlBuilder::select(SqlBuilder::countAndSnapshot(), d->from, where), where.params);
+    if (!late)
+        return false;
+    d->lateFor = {SqlBuilder::select(SqlBuilder::countAll(), d->from, where), where.params};
+    d->keys.resize(size_t(earlier));
+    d->countKnown = true;
+    d->lateCount = late;
+    // The worker's thread only posts the news; the table takes the count on its own thread.
+    auto tell = [this, weak = std::weak_ptr<AheadCount>(late)] {
+        QMetaObject::invokeMethod(
+            this, [this, weak] { lateCountArrived(weak); }, Qt::QueuedConnection);
+    };
+    const std::lock_guard lock(late->mutex);
+    if (late->done)
+        tell();
+    else
+        late->onDone = tell;
+    return true;
+}
+
+void Table::dropLateCount()
+{
+    if (const std::shared_ptr<AheadCount> late = std::exchange(d->lateCount, nullptr)) {
+        const std::lock_guard lock(late->mutex);
+        late->onDone = nullptr;
+    }
+}
+
+void Table::lateCountArrived(const std::weak_ptr<AheadCount>& count)
+{
+    if (d->lateCount && d->lateCount == count.lock())
+        Q_EMIT countArrived();
+}
+
+bool Table::countPending() const
+{
+    return d->lateCount != nullptr;
+}
+
+void Table::settleCount()
+{
+    const std::shared_ptr<AheadCount> late = d->lateCount;
+    if (!late)
+        return;
+    late->wait();
+    dropLateCount();
+    qint64 exact = late->count;
+    if (!late->ok) {
+        // The second connection could not count: this one does.
+        try {
+            exact = d->conn->scalar(d->lateFor.sql, d->lateFor.params).toLongLong();
+        } catch (const TableError&) {
+            d->keysValid = false;
+            throw;
+        }
+    }
+    renumber(int(exact - qint64(d->keys.size())));
+}
+
+// The rows were counted from the end: each moves by what the exact count adds, the cursor with them.
+void Table::renumber(int delta)
+{
+    if (delta == 0)
+        return;
+    d->keys.shift(delta);
+    const int n = int(d->keys.size());
+    if (d->pos >= 0)
+        d->pos = n == 0 ? -1 : std::clamp(d->pos + delta, 0, n - 1);
+    if (m_state == TableState::Insert)
+        d->insertRow = std::clamp(d->insertRow + delta, 0, n);
+    if (!controlsDisabled())
+        Q_EMIT rowsRenumbered(delta);
+}
+
+bool Table::anchored(int row) const
+{
+    const int n = int(d->keys.size());
+    for (int r = std::max(0, row - kKeyWindow); r < n && r <= row + kKeyWindow; ++r) {
+        if (d->keys[size_t(r)] != 0)
+            return true;
+    }
+    return false;
+}
+
+// Rows counted from the end are right near the end and near the keys read; the first rows, and a row
+// far from any key read, take the exact count first.
+void Table::settleBefore(int row)
+{
+    if (d->lateCount &&
+        (row <= 0 || (row < int(d->keys.size()) && d->keys[size_t(row)] == 0 && !anchored(row))))
+        settleCount();
+}
+
+int Table::shownRowCount()
+{
+    if (!isOpen())
+        return 0;
+    if (!d->lateCount)
+        return displayRowCount();
+    return int(d->keys.size()) + (m_state == TableState::Insert ? 1 : 0);
 }
 
 void Table::placeKey(int row, qint64 id)
@@ -213,7 +346,8 @@ void Table::readKeysAround(int row)
 void Table::readBefore(int row, int count)
 {
     const int first = std::max(0, row - count);
-    if (first < int(d->keys.size()) - row) {
+    // Rows counted from the end are read back from the known one, never by their number from the start.
+    if (!d->lateCount && first < int(d->keys.size()) - row) {
         fillKeys(first, 1, selectKeys(SqlCondition(), false, row - first, first));
         return;
     }
@@ -242,7 +376,11 @@ void Table::readKeyWindow(int row)
         }
     }
     const int start = std::max(0, row - kKeyWindow / 2);
-    fillKeys(start, 1, selectKeys(SqlCondition(), false, std::min(kKeyWindow, n - start), start));
+    const int count = std::min(kKeyWindow, n - start);
+    if (d->lateCount)
+        fillKeys(start + count - 1, -1, selectKeys(SqlCondition(), true, count, n - start - count));
+    else
+        fillKeys(start, 1, selectKeys(SqlCondition(), false, count, start));
 }
 
 // The last keys of the view, read from its end.
@@ -268,6 +406,7 @@ bool Table::viewHasRecords()
 
 void Table::readFirstRecords()
 {
+    dropLateCount();
     const SqlCondition where = viewCondition();
     std::shared_ptr<const std::vector<bool>> held;
     const QString columns = recordColumns(false, &held);
@@ -336,6 +475,7 @@ void Table::reloadView(bool toFirst)
 {
     requireOpen();
     // The keys are read when something first needs them, so switching a filter off and on reads only once.
+    dropLateCount();
     d->keysValid = false;
     d->cache.clear();
     if (toFirst) {

@@ -15,20 +15,17 @@ TableModel::TableModel(Table* table, QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_ownColumns(std::move(columns))
 {
     rebuildColumns();
-    m_rows = m_table->isOpen() ? m_table->displayRowCount() : 0;
-    connect(m_table, &Table::viewReset, this, [this] {
-        beginResetModel();
-        rebuildColumns();
-        m_readFailureReported = false;
+    m_rows = m_table->isOpen() ? m_table->shownRowCount() : 0;
+    connect(m_table, &Table::viewReset, this, &TableModel::readAgain);
+    connect(m_table, &Table::countArrived, this, [this] {
         try {
-            countRows();
+            m_table->settleCount();
         } catch (const TableError& e) {
-            m_rows = 0;
-            m_paged = false;
-            report(e, u"Kan ikke lese tabellen"_s);
+            report(e, u"Kan ikke telle postene i tabellen"_s);
+            readAgain();
         }
-        endResetModel();
     });
+    connect(m_table, &Table::rowsRenumbered, this, &TableModel::renumber);
     connect(m_table, &Table::fieldsChanged, this, [this] {
         if (!m_ownColumns.isEmpty()) {
             // The window's own columns stay; only labels and widths may have changed.
@@ -76,9 +73,51 @@ TableModel::TableModel(Table* table, QList<Column> columns, QObject* parent)
     });
 }
 
+void TableModel::readAgain()
+{
+    beginResetModel();
+    rebuildColumns();
+    m_readFailureReported = false;
+    try {
+        countRows();
+    } catch (const TableError& e) {
+        m_rows = 0;
+        m_paged = false;
+        report(e, u"Kan ikke lese tabellen"_s);
+    }
+    endResetModel();
+}
+
+// The same records on the same rows of the page, each numbered delta further: a page keeps its records,
+// a whole view gains or loses rows at its start.
+void TableModel::renumber(int delta)
+{
+    const int rows = std::max(0, m_rows + delta);
+    if (m_paged && m_pagedFrom > 0 && rows > m_pagedFrom) {
+        const int count = pageCount();
+        m_rows = rows;
+        m_first = std::clamp(m_first + delta, 0, lastFirstRow());
+        pageMoved(count);
+        return;
+    }
+    if (m_paged || (m_pagedFrom > 0 && rows > m_pagedFrom)) {
+        readAgain();
+        return;
+    }
+    if (delta > 0) {
+        beginInsertRows(QModelIndex(), 0, delta - 1);
+        m_rows = rows;
+        endInsertRows();
+    } else if (rows < m_rows) {
+        beginRemoveRows(QModelIndex(), 0, m_rows - rows - 1);
+        m_rows = rows;
+        endRemoveRows();
+    }
+}
+
 void TableModel::countRows()
 {
-    m_rows = m_table->isOpen() ? m_table->displayRowCount() : 0;
+    m_rows = m_table->isOpen() ? m_table->shownRowCount() : 0;
     m_paged = m_pagedFrom > 0 && m_rows > m_pagedFrom;
     m_first = m_paged ? std::clamp(m_first, 0, lastFirstRow()) : 0;
 }

@@ -75,6 +75,8 @@ private:
     int pageCount() const;
     int lastFirstRow() const;
     void countRows(); // the view's rows, and whether they are paged
+    void readAgain(); // the view was read anew
+    void renumber(int delta);
     void pageMoved(int oldCount);
 
     Table* m_table;

@@ -65,10 +65,14 @@ struct Table::Private
     bool keysValid = false;
     bool countKnown = false;
     bool lastViewFitted = false; // the view read anew last time fitted in its first read
-    bool keysComplete() const { return countKnown && keys.holes() == 0; } // every key read
+    bool keysComplete() const { return countKnown && !lateCount && keys.holes() == 0; } // every key read
     // The view's count begun on opening on a second connection, and the count it stands for.
     std::shared_ptr<AheadCount> aheadCount;
     SqlStatement aheadFor;
+    // The exact count under way on the second connection while the rows are counted from the view's end
+    // (keys holds the size counted on opening), and the count it stands for.
+    std::shared_ptr<AheadCount> lateCount;
+    SqlStatement lateFor;
     ViewKeys keys;
     int pos = -1;
     qint64 currentId = 0;

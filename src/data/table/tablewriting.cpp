@@ -179,6 +179,8 @@ bool Table::post()
         return true;
     if (!runBefore(beforePost))
         return false;
+    // A record placed among rows counted from the end would be counted twice when the late count came.
+    settleCount();
     for (size_t i = 0; i < m_def.fields.size(); ++i) {
         const FieldDef& def = m_def.fields[i];
         if (!def.required || def.type == FieldType::Calculated)

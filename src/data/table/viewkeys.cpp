@@ -134,6 +134,30 @@ void ViewKeys::erase(size_t row)
     m_chunks.resize(chunksFor(m_size));
 }
 
+void ViewKeys::shift(long long delta)
+{
+    if (delta == 0)
+        return;
+    std::vector<std::pair<size_t, qint64>> known;
+    known.reserve(m_known);
+    for (size_t c = 0; c < m_chunks.size(); ++c) {
+        if (!m_chunks[c])
+            continue;
+        for (size_t i = 0; i < kChunk; ++i) {
+            if (m_chunks[c]->slots[i] != 0)
+                known.emplace_back(c * kChunk + i, m_chunks[c]->slots[i]);
+        }
+    }
+    const long long size = std::max(0LL, (long long)(m_size) + delta);
+    clear();
+    resize(size_t(size));
+    for (const auto& [row, id] : known) {
+        const long long to = (long long)(row) + delta;
+        if (to >= 0 && to < size)
+            set(size_t(to), id);
+    }
+}
+
 long long ViewKeys::find(qint64 id) const
 {
     if (id == 0)

@@ -28,6 +28,8 @@ public:
     void set(size_t row, qint64 id);    // row < size()
     void insert(size_t row, qint64 id); // row <= size()
     void erase(size_t row);
+    // Every row moves by delta (the size too): keys that would leave the front go.
+    void shift(long long delta);
     // The row holding the key among those read, -1 when none does.
     long long find(qint64 id) const;
     // Lets go of the stretches farthest from these rows while more than `limit` stretches are held.

@@ -74,6 +74,17 @@ TEST(ViewKeysTest, ShiftsLikeAPlainListAcrossStretches)
     }
     EXPECT_EQ(keys.find(next + 5), -1);
 
+    // The whole view renumbered, as when its count comes late: keys keep their distance from the end,
+    // and those pushed off the front go.
+    for (long long delta : {3LL, -1LL, (long long)(K) + 7, -(long long)(2 * K) - 1, 0LL}) {
+        keys.shift(delta);
+        if (delta > 0)
+            plain.insert(plain.begin(), size_t(delta), 0);
+        else
+            plain.erase(plain.begin(), plain.begin() + std::min(long(plain.size()), long(-delta)));
+        ASSERT_NO_FATAL_FAILURE(expectSame(keys, plain)) << delta;
+    }
+
     // Shrinking drops the rows past the new end; growing adds holes.
     keys.resize(K + 3);
     plain.resize(K + 3);

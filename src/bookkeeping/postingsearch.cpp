@@ -12,14 +12,18 @@ QString postingSearchFilter(const QString& text)
 {
     const QString quoted = filtervalue::quoted(text);
     QString filter = u"NAVN CONTAINS "_s + quoted + u" OR POSTTEKST CONTAINS "_s + quoted;
-    // An account is found by its number as the list shows it. An empty account shows nothing, but a
-    // filter takes it for 0, so 0 is not looked for among the accounts.
+    // An account is found by its number as the list shows it. An empty account shows nothing, while a
+    // comparison takes it for 0, so 0 finds only accounts that hold it.
     const QString shown = table::searchFold(text);
     bool isNumber = false;
     const double account = shown.toDouble(&isNumber);
-    if (isNumber && account != 0 && filtervalue::number(account) == shown)
-        filter += u" OR "_s + filtervalue::equalsNumber(u"KONTOUT"_s, account) + u" OR "_s +
-                  filtervalue::equalsNumber(u"KONTOINN"_s, account);
+    if (!isNumber || filtervalue::number(account) != shown)
+        return filter;
+    for (const QString& field : {u"KONTOUT"_s, u"KONTOINN"_s}) {
+        const QString equal = filtervalue::equalsNumber(field, account);
+        filter +=
+            account == 0 ? u" OR ("_s + equal + u" AND "_s + field + u" IS NOT EMPTY)"_s : u" OR "_s + equal;
+    }
     return filter;
 }
 

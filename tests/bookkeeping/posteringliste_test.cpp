@@ -162,6 +162,24 @@ TEST_P(PostingListTest, SearchFromTheFirstAndOnAndWithoutAMatch)
     EXPECT_EQ(p.field(u"NAVN"_s).asString(), u"Dass"_s);
 }
 
+TEST_P(PostingListTest, SearchForZeroFindsAnAccountOfZeroAndNotAnEmptyOne)
+{
+    addPosting({QDate(2011, 1, 1), 1, u"Aaa"_s, 3010, 1210, 1, u"kontoer"_s});
+    addPosting({QDate(2011, 1, 2), 2, u"Bbb"_s, 3010, 1210, 1, u"uten konto ut"_s});
+    addPosting({QDate(2011, 1, 3), 3, u"Ccc"_s, 0, 1210, 1, u"konto ut null"_s});
+    addPosting({QDate(2011, 1, 4), 4, u"Ddd"_s, 3010, 1210, 1, u"siste"_s});
+    table::Table& p = dm->PosteringTable;
+    ASSERT_TRUE(gotoPosting(u"uten konto ut"_s));
+    p.edit();
+    p.setValue(u"KONTOUT"_s, QVariant());
+    ASSERT_TRUE(p.post());
+    ASSERT_TRUE(p.field(u"KONTOUT"_s).isNull());
+    ASSERT_TRUE(gotoPosting(u"kontoer"_s));
+    answerSearch(u"0"_s, TLetForm::FinnForste);
+    list->search(true);
+    EXPECT_EQ(p.field(u"POSTTEKST"_s).asString(), u"konto ut null"_s);
+}
+
 TEST_P(PostingListTest, PrintoutRepeatsTheTitleAndHeadingsOnEveryPage)
 {
     KeptPrints printer;

@@ -70,6 +70,7 @@ struct DatabaseLink
     QHash<QString, bool> exclusiveLocks;
     QString role;                         // PostgreSQL: the role the link works as (SET ROLE), if any
     std::unique_ptr<CountWorker> counter; // PostgreSQL: counts views ahead on a second connection
+    std::optional<bool> serverFold;       // whether the database folds texts for searches (textfold.h)
     QSqlDatabase database() const { return QSqlDatabase::database(connectionName, false); }
 };
 

@@ -20,8 +20,19 @@ struct FilterOperand
     int position = 0; // character offset in the filter text, for messages
 };
 
-// Contains and StartsWith compare a text field with a text, both folded as searches fold them.
-enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains, StartsWith };
+// Contains and StartsWith compare a text field with a text, both folded as searches fold them. IsEmpty
+// has a field alone: it holds no value (a text: no letters), which tells an empty number from 0.
+enum class CompareOp {
+    Equal,
+    NotEqual,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    Contains,
+    StartsWith,
+    IsEmpty
+};
 
 // The parsed form of a filter text: and/or/not over comparisons.
 struct FilterNode

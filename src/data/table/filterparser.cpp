@@ -243,6 +243,24 @@ std::unique_ptr<FilterNode> FilterParser::parsePrimary()
     auto node = std::make_unique<FilterNode>();
     node->kind = FilterNode::Compare;
     node->left = parseOperand();
+    if (isKeyword(peek(), "IS")) {
+        take();
+        const bool negated = isKeyword(peek(), "NOT");
+        if (negated)
+            take();
+        const Token empty = take();
+        if (!isKeyword(empty, "EMPTY"))
+            fail(QStringLiteral("venter EMPTY etter IS"), empty.position);
+        if (node->left.kind != FilterOperand::Field)
+            fail(QStringLiteral("IS EMPTY venter et felt"), node->left.position);
+        node->op = CompareOp::IsEmpty;
+        if (!negated)
+            return node;
+        auto inverse = std::make_unique<FilterNode>();
+        inverse->kind = FilterNode::Not;
+        inverse->children.push_back(std::move(node));
+        return inverse;
+    }
     node->op = parseOperator();
     node->right = parseOperand();
     return node;
@@ -262,9 +280,11 @@ CompareOp FilterParser::parseOperator()
     if (op.kind != Token::Op)
         fail(op.kind == Token::End
                  ? QStringLiteral(
-                       "mangler sammenligning (=, <>, <, >, <=, >=, CONTAINS, STARTS WITH) på slutten")
+                       "mangler sammenligning (=, <>, <, >, <=, >=, CONTAINS, STARTS WITH, IS EMPTY) på "
+                       "slutten")
                  : QStringLiteral(
-                       "venter sammenligning (=, <>, <, >, <=, >=, CONTAINS, STARTS WITH), fant «%1»")
+                       "venter sammenligning (=, <>, <, >, <=, >=, CONTAINS, STARTS WITH, IS EMPTY), fant "
+                       "«%1»")
                        .arg(op.text),
              op.position);
     if (op.text == u"=")

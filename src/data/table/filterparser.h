@@ -10,7 +10,9 @@ namespace tav::table {
 
 // Reads a filter text: comparisons (= <> < > <= >=) of field names, numbers, quoted texts (a quote inside
 // doubled), dates (day.month.year, quoted or not) and TRUE/FALSE, a text field CONTAINS or STARTS WITH a
-// text (letter case not counted), joined by AND, OR, NOT and parentheses, keywords in any letter case.
+// text (letter case not counted), a field IS EMPTY or IS NOT EMPTY (no value at all, where a comparison
+// takes an empty field for 0, '' or false), joined by AND, OR, NOT and parentheses, keywords in any
+// letter case.
 // Throws TableError(Filter) with the place of the fault.
 class FilterParser
 {

@@ -1,11 +1,13 @@
 #include "sqlbuilder.h"
 
 #include "filterparser.h"
+#include "programfilter.h"
 #include "storeddatetime.h"
 #include "tableerror.h"
 #include "textfold.h"
 #include "valueformat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tav::table {
@@ -43,7 +45,8 @@ QString opSql(CompareOp op)
         return QStringLiteral(">=");
     case CompareOp::Contains:
     case CompareOp::StartsWith:
-        break; // not an operator of SQL: see textSearch()
+    case CompareOp::IsEmpty:
+        break; // not an operator of SQL: see textSearch() and compileCompare()
     }
     return QStringLiteral("=");
 }
@@ -81,6 +84,7 @@ bool holds(int c, CompareOp op)
         return c >= 0;
     case CompareOp::Contains:
     case CompareOp::StartsWith:
+    case CompareOp::IsEmpty:
         break;
     }
     return false;
@@ -483,16 +487,28 @@ SqlCondition SqlBuilder::textSearch(int field, CompareOp op, const QString& text
     // folds to '', which holds only the empty text, and every text holds the empty one.
     if (text.isEmpty())
         return SqlCondition{QStringLiteral("1 = 1"), {}};
-    const QString col = column(field);
-    const QString folded = m_dialect == Dialect::Sqlite
-                               ? QStringLiteral("%1(%2)").arg(QLatin1String(kSqliteFoldFunction), col)
-                               // ICU's root fold, whatever character type the database was created with.
-                               : QStringLiteral("upper(COALESCE(%1, '') COLLATE \"und-x-icu\")").arg(col);
-    const QString position = m_dialect == Dialect::Sqlite ? QStringLiteral("instr(%1, ?)").arg(folded)
-                                                          : QStringLiteral("strpos(%1, ?)").arg(folded);
-    return SqlCondition{position +
-                            (op == CompareOp::StartsWith ? QStringLiteral(" = 1") : QStringLiteral(" > 0")),
-                        {searchFold(text)}};
+    const QString wanted = searchFold(text);
+    const QString found = op == CompareOp::StartsWith ? QStringLiteral(" = 1") : QStringLiteral(" > 0");
+    if (m_dialect == Dialect::Sqlite)
+        return SqlCondition{
+            QStringLiteral("instr(%1(%2), ?)").arg(QLatin1String(kSqliteFoldFunction), column(field)) + found,
+            {wanted}};
+    const QString col = QStringLiteral("COALESCE(%1, '')").arg(column(field));
+    // ICU's root fold, whatever character type the database was created with; it is the costly part, so
+    // it runs only on texts with letters outside ASCII. An ASCII text folds as "C" upper-cases it, and an
+    // ASCII text found in the "C" upper case is in the fold too (each ASCII letter folds to one letter).
+    // The fold can hold an ASCII text that the "C" upper case does not only through a letter outside
+    // ASCII that folds to some of its letters (ß to SS), so without such letters that test is the search.
+    const QString icu = QStringLiteral("strpos(upper(%1 COLLATE \"und-x-icu\"), ?)").arg(col) + found;
+    // An empty field has no length and stays out through the ICU test.
+    const QString outsideAscii = QStringLiteral("octet_length(%1) <> char_length(%1)").arg(column(field));
+    if (!isAscii(wanted))
+        return SqlCondition{QStringLiteral("(%1 AND %2)").arg(outsideAscii, icu), {wanted}};
+    const QString ascii = QStringLiteral("strpos(upper(%1 COLLATE \"C\"), ?)").arg(col) + found;
+    if (!foldMeetsLettersOutsideAscii(wanted))
+        return SqlCondition{ascii, {wanted}};
+    return SqlCondition{QStringLiteral("(%1 OR (%2 AND %3))").arg(ascii, outsideAscii, icu),
+                        {wanted, wanted}};
 }
 
 SqlCondition SqlBuilder::keyCompare(const std::vector<KeyPart>& key, const QVariantList& values,
@@ -887,6 +903,73 @@ SqlCondition SqlBuilder::filter(const QString& text) const
     return c;
 }
 
+namespace {
+bool hasSearch(const FilterNode& node)
+{
+    if (node.kind == FilterNode::Compare)
+        return node.op == CompareOp::Contains || node.op == CompareOp::StartsWith;
+    for (const auto& child : node.children) {
+        if (hasSearch(*child))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool SqlBuilder::searchesText(const QString& text)
+{
+    const std::unique_ptr<FilterNode> root = FilterParser::parse(text);
+    return root && hasSearch(*root);
+}
+
+ProgramFilter SqlBuilder::programFilter(const QString& text) const
+{
+    ProgramFilter f;
+    const std::unique_ptr<FilterNode> root = FilterParser::parse(text);
+    if (root) {
+        f.root = programNode(*root, text, f);
+    } else {
+        f.root.slot = 0;
+        f.tests.push_back(SqlCondition{QStringLiteral("1 = 1"), {}});
+    }
+    return f;
+}
+
+ProgramFilterNode SqlBuilder::programNode(const FilterNode& node, const QString& text, ProgramFilter& f) const
+{
+    ProgramFilterNode out;
+    if (!hasSearch(node)) {
+        SqlCondition c = compile(node, false, text);
+        if (parenDepth(c.sql) > kMaxSqlDepth)
+            throw TableError(ErrorKind::Filter,
+                             QStringLiteral("Feil i filteret «%1»: for mange nivåer av AND og OR inni "
+                                            "hverandre (sett færre parenteser inni hverandre)")
+                                 .arg(text));
+        out.kind = ProgramFilterNode::Sql;
+        out.slot = f.tests.size();
+        f.tests.push_back(std::move(c));
+        return out;
+    }
+    if (node.kind == FilterNode::Compare) {
+        QString searched;
+        const int index = searchedField(node, text, &searched);
+        out.kind = ProgramFilterNode::Search;
+        out.startsWith = node.op == CompareOp::StartsWith;
+        out.folded = searchFold(searched);
+        const auto known = std::find(f.fields.begin(), f.fields.end(), index);
+        out.slot = size_t(known - f.fields.begin());
+        if (known == f.fields.end())
+            f.fields.push_back(index);
+        return out;
+    }
+    out.kind = node.kind == FilterNode::And  ? ProgramFilterNode::And
+               : node.kind == FilterNode::Or ? ProgramFilterNode::Or
+                                             : ProgramFilterNode::Not;
+    for (const auto& child : node.children)
+        out.children.push_back(programNode(*child, text, f));
+    return out;
+}
+
 SqlCondition SqlBuilder::compile(const FilterNode& node, bool negated, const QString& text) const
 {
     const FilterNode* n = &node;
@@ -982,6 +1065,31 @@ QVariant SqlBuilder::literalFor(const FieldDef& d, const FilterOperand& literal,
     throw fail(QStringLiteral("feltet «%1» kan ikke brukes i et filter").arg(d.name));
 }
 
+int SqlBuilder::searchedField(const FilterNode& node, const QString& text, QString* searched) const
+{
+    if (node.left.kind != FilterOperand::Field || node.right.kind == FilterOperand::Field)
+        throw TableError(ErrorKind::Filter,
+                         QStringLiteral("Feil i filteret «%1»: CONTAINS og STARTS WITH venter et "
+                                        "tekstfelt til venstre og en tekst til høyre (ved tegn %2)")
+                             .arg(text)
+                             .arg(node.left.position + 1));
+    const int index = fieldIndex(node.left.text);
+    if (index < 0)
+        throw TableError(ErrorKind::Filter,
+                         QStringLiteral("Feil i filteret «%1»: feltet «%2» finnes ikke i tabellen "
+                                        "«%3» (ved tegn %4)")
+                             .arg(text, node.left.text, m_def.name)
+                             .arg(node.left.position + 1));
+    if (!isText(def(index).type))
+        throw TableError(ErrorKind::Filter,
+                         QStringLiteral("Feil i filteret «%1»: feltet «%2» er ikke et tekstfelt "
+                                        "(ved tegn %3)")
+                             .arg(text, def(index).name)
+                             .arg(node.left.position + 1));
+    *searched = literalFor(def(index), node.right, text).toString();
+    return index;
+}
+
 SqlCondition SqlBuilder::compileCompare(const FilterNode& node, const QString& text) const
 {
     auto resolve = [&](const FilterOperand& o) {
@@ -1009,21 +1117,17 @@ SqlCondition SqlBuilder::compileCompare(const FilterNode& node, const QString& t
                                         "(ved tegn %2)")
                              .arg(text)
                              .arg(node.left.position + 1));
-    if (node.op == CompareOp::Contains || node.op == CompareOp::StartsWith) {
-        if (!leftField || rightField)
-            throw TableError(ErrorKind::Filter,
-                             QStringLiteral("Feil i filteret «%1»: CONTAINS og STARTS WITH venter et "
-                                            "tekstfelt til venstre og en tekst til høyre (ved tegn %2)")
-                                 .arg(text)
-                                 .arg(node.left.position + 1));
+    if (node.op == CompareOp::IsEmpty) {
         const int index = resolve(node.left);
-        if (!isText(def(index).type))
-            throw TableError(ErrorKind::Filter,
-                             QStringLiteral("Feil i filteret «%1»: feltet «%2» er ikke et tekstfelt "
-                                            "(ved tegn %3)")
-                                 .arg(text, def(index).name)
-                                 .arg(node.left.position + 1));
-        return textSearch(index, node.op, literalFor(def(index), node.right, text).toString());
+        const QString col = column(index);
+        return SqlCondition{isText(def(index).type) ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col)
+                                                    : col + QStringLiteral(" IS NULL"),
+                            {}};
+    }
+    if (node.op == CompareOp::Contains || node.op == CompareOp::StartsWith) {
+        QString searched;
+        const int index = searchedField(node, text, &searched);
+        return textSearch(index, node.op, searched);
     }
     if (leftField && rightField) {
         const int a = resolve(node.left);

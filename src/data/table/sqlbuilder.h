@@ -37,6 +37,9 @@ struct KeyPart
     bool caseInsensitive = false;
 };
 
+struct ProgramFilter;
+struct ProgramFilterNode;
+
 // Records before, after, or at and after one record in the order of a key.
 enum class Beyond { Before, After, AtOrAfter };
 
@@ -53,6 +56,11 @@ public:
     const FieldDef& def(int field) const { return m_def.fields.at(size_t(field)); }
 
     SqlCondition filter(const QString& text) const; // throws TableError(Filter)
+    // Whether the filter text searches texts (CONTAINS, STARTS WITH); throws TableError(Filter).
+    static bool searchesText(const QString& text);
+    // The filter for a database that cannot fold texts: each part without a search as SQL whose truth
+    // the database gives, the searches left to the program. Throws TableError(Filter).
+    ProgramFilter programFilter(const QString& text) const;
     SqlCondition compare(int field, CompareOp op, const QVariant& value, bool caseInsensitive = false,
                          bool partial = false) const;
     // At or after (GreaterEqual), at or before (LessEqual) or equal to (Equal) the values in key order.
@@ -141,6 +149,10 @@ private:
     SqlCondition textSearch(int field, CompareOp op, const QString& text) const;
     SqlCondition compile(const FilterNode& node, bool negated, const QString& text) const;
     SqlCondition compileCompare(const FilterNode& node, const QString& text) const;
+    // The text field a CONTAINS or STARTS WITH compares and, in searched, the text it looks for.
+    int searchedField(const FilterNode& node, const QString& text, QString* searched) const;
+    // A part of a filter for programFilter(); its tests and searched fields are added to filter.
+    ProgramFilterNode programNode(const FilterNode& node, const QString& text, ProgramFilter& filter) const;
     QVariant literalFor(const FieldDef& def, const FilterOperand& literal, const QString& text) const;
 
     Dialect m_dialect;

@@ -300,6 +300,8 @@ private:
     bool runBefore(const std::function<void(Table&)>& hook);
     bool moveToId(qint64 id);
     qint64 firstIdWhere(const SqlCondition& extra);
+    // findRow() where the database cannot fold texts: the view read from the row on, compared here.
+    int findRowInProgram(const QString& filter, int fromRow);
     SqlCondition viewCondition() const;
     void fetchPageAt(int row, bool whole = false);
     const TableRow* rowAt(int row, int field); // holding the field's value; every field when it is -1

@@ -1,6 +1,9 @@
 #include "textfold.h"
 
+#include "connection.h"
 #include "tableerror.h"
+
+#include "core/log.h"
 
 #include <sqlite3.h>
 
@@ -40,6 +43,38 @@ QString searchFold(const QString& text)
     return text.toUpper();
 }
 
+const QString& lettersFoldingToAscii()
+{
+    static const QString letters = QStringLiteral("ßıŉſǰẖẗẘẙẚﬀﬁﬂﬃﬄﬅﬆ");
+    return letters;
+}
+
+bool foldMeetsLettersOutsideAscii(const QString& folded)
+{
+    static const QString reached = [] {
+        QString ascii;
+        for (const QChar c : searchFold(lettersFoldingToAscii())) {
+            if (c.unicode() < 0x80 && !ascii.contains(c))
+                ascii += c;
+        }
+        return ascii;
+    }();
+    for (const QChar c : folded) {
+        if (reached.contains(c))
+            return true;
+    }
+    return false;
+}
+
+bool isAscii(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 void addSearchFold(sqlite3* db)
 {
     if (!db)
@@ -50,6 +85,31 @@ void addSearchFold(sqlite3* db)
     if (rc != SQLITE_OK)
         throw TableError(ErrorKind::Connection, QStringLiteral("Kan ikke gjøre databasen klar for søk"),
                          QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+bool foldsOnServer(Connection& connection)
+{
+    DatabaseLink& link = connection.link();
+    if (link.serverFold)
+        return *link.serverFold;
+    if (connection.dialect() == Dialect::Sqlite) {
+        link.serverFold = true;
+        return true;
+    }
+    // Asked of the catalogue, so a server without ICU gives an answer and not an error that would spoil
+    // an open transaction.
+    const QVariant encoding = connection.scalar(QStringLiteral("SELECT current_setting('server_encoding')"));
+    const bool icu = connection
+                         .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_collation WHERE "
+                                                "collname = 'und-x-icu' AND collprovider = 'i')"))
+                         .toBool();
+    link.serverFold = encoding.toString() == u"UTF8" && icu;
+    if (!*link.serverFold)
+        tav::log(QStringLiteral(
+                     "Databasen kan ikke sammenligne tekster med store og små bokstaver slik programmet "
+                     "gjør (tegnsett %1%2); søk sammenligner i programmet, som er tregere")
+                     .arg(encoding.toString(), icu ? QString() : QStringLiteral(", uten ICU")));
+    return *link.serverFold;
 }
 
 } // namespace tav::table

@@ -106,6 +106,11 @@ TEST_P(FilterTest, SelectsWhatTheTextSays)
         {"[E-mail]='OR 1=1'", "e"},
         {"[E-mail]=''", "d"},
         {"Tekst='a'' OR ''1''=''1'", ""},
+        {"PROSJEKTNR IS EMPTY", "d"}, // no number at all, where a comparison takes it for 0
+        {"PROSJEKTNR=0 AND PROSJEKTNR IS NOT EMPTY", "c"},
+        {"not prosjektnr is empty", "abce"},
+        {"INITIALER IS EMPTY OR [E-mail] is empty", "cd"},
+        {"DATO IS NOT EMPTY", "abcde"},
     };
     for (const auto& [filter, expected] : cases)
         EXPECT_EQ(selected(QString::fromUtf8(filter)).toStdString(), expected) << filter;

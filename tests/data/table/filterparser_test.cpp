@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Malformed, FilterErrors,
                                            "AVLEST='kanskje'", "DATO='i går'", "DATO=32.13.2011", "KODE='!'",
                                            "1=1", "REG_NR=5; DROP TABLE TIMER", "INITIALER='a' -- kommentar",
                                            "INITIALER='x' OR 1=1", "INITIALER=x", "REG_NR=5 OR", "NOT",
-                                           "REG_NR==5", "INITIALER='a'/*", "DATO=REG_NR", "[E-mail=2"));
+                                           "REG_NR==5", "INITIALER='a'/*", "DATO=REG_NR", "[E-mail=2",
+                                           "REG_NR IS", "REG_NR IS NULL", "REG_NR IS NOT 0", "'a' IS EMPTY",
+                                           "UKJENT IS EMPTY"));
 
 TEST(FilterParser, UnknownFieldNamesTheField)
 {

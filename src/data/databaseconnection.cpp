@@ -138,6 +138,7 @@ bool DatabaseConnection::activateEngine(const Hooks& hooks)
         const QString password = hooks.password ? hooks.password() : QString();
         m_session.setServer(serverConnInfo(address, m_userName.toLower(), password, serverDatabaseName()));
         m_session.setRole(firmRoleName());
+        m_session.setSortMemory(settings().readString(QStringLiteral("Net_Sorteringsminne")));
     }
     m_active = true;
     return true;

@@ -318,6 +318,25 @@ void Connection::read(const QString& sql, const QVariantList& params,
     run(sql, params, [&](const QSqlQuery& q) { perRow(ResultRow(q)); });
 }
 
+void Connection::runSorting(const QString& sql, const QVariantList& params,
+                            const std::function<void(const QSqlQuery&)>& perRow)
+{
+    // Inside a caller's transaction the setting would outlast the statement: the server's own holds.
+    if (dialect() != Dialect::Postgres || m_link->sortMemory.isEmpty() || m_link->depth > 0) {
+        run(sql, params, perRow);
+        return;
+    }
+    begin();
+    try {
+        run(SqlBuilder::raiseSortMemory(), {m_link->sortMemory, m_link->sortMemory});
+        run(sql, params, perRow);
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    commit();
+}
+
 int Connection::runCount(const QString& sql, const QVariantList& params)
 {
     refuseWhileHandingRows();

@@ -69,6 +69,7 @@ struct DatabaseLink
     QHash<QString, int> sharedLocks; // in-process holders per lock key (PostgreSQL locks stack per link)
     QHash<QString, bool> exclusiveLocks;
     QString role;                         // PostgreSQL: the role the link works as (SET ROLE), if any
+    QString sortMemory;                   // PostgreSQL: the least work memory of a statement that sorts
     std::unique_ptr<CountWorker> counter; // PostgreSQL: counts views ahead on a second connection
     std::optional<bool> serverFold;       // whether the database folds texts for searches (textfold.h)
     QSqlDatabase database() const { return QSqlDatabase::database(connectionName, false); }
@@ -99,6 +100,10 @@ public:
     // driver's handle, so no value is made that perRow does not ask for.
     void read(const QString& sql, const QVariantList& params,
               const std::function<void(const ResultRow&)>& perRow);
+    // The same for a query that sorts many rows: on PostgreSQL, outside a transaction, in one of its own
+    // with the link's sort memory where the server's setting is smaller, so the sort is not written out.
+    void runSorting(const QString& sql, const QVariantList& params,
+                    const std::function<void(const QSqlQuery&)>& perRow);
     int runCount(const QString& sql, const QVariantList& params = {}); // rows affected
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Runs an INSERT and gives the new record's identity: the statement's RETURNING row on PostgreSQL,

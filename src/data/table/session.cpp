@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -95,6 +96,7 @@ struct Session::Private
     Protocol protocol = Protocol::SingleUser;
     QString server;
     QString role;
+    QString sortMemory = QString::fromLatin1(kDefaultSortMemory);
     QString aliasFolder;
     QString schemaPrefix;
     bool connected = false;
@@ -208,6 +210,18 @@ QString Session::role() const
     return d->role;
 }
 
+void Session::setSortMemory(const QString& amount)
+{
+    static const QRegularExpression form(QStringLiteral("^[1-9][0-9]{0,6}(kB|MB|GB)$"));
+    const QString given = amount.trimmed();
+    d->sortMemory = form.match(given).hasMatch() ? given : QString::fromLatin1(kDefaultSortMemory);
+}
+
+QString Session::sortMemory() const
+{
+    return d->sortMemory;
+}
+
 void Session::setAliasFolder(const QString& folder)
 {
     d->aliasFolder = folder;
@@ -259,6 +273,7 @@ void Session::connect()
             d->setRole(info.value(QStringLiteral("user")),
                        info.value(QStringLiteral("dbname"), QStringLiteral("tavlorinken")));
         link->role = d->role;
+        link->sortMemory = d->sortMemory;
         d->exec(QStringLiteral("SET client_min_messages TO warning"));
         Connection registry(link, d->registrySchema(), QString());
         registry.ensureSchema();

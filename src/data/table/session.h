@@ -40,6 +40,12 @@ public:
     // the login role itself.
     void setRole(const QString& role);
     QString role() const;
+    // The memory (PostgreSQL's form: a whole number and kB, MB or GB) a sum added in a view's order may
+    // sort its terms in on the TCP/IP back end, where the server's own setting is smaller; any other text
+    // gives the default.
+    static constexpr const char* kDefaultSortMemory = "64MB";
+    void setSortMemory(const QString& amount);
+    QString sortMemory() const;
     // Folder holding the alias list of the Single User back end ("aliaser.ini").
     void setAliasFolder(const QString& folder);
     QString aliasFolder() const;

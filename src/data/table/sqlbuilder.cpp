@@ -712,6 +712,13 @@ QString SqlBuilder::countAndSnapshot()
     return QStringLiteral("COUNT(*), pg_current_snapshot()::text");
 }
 
+QString SqlBuilder::raiseSortMemory()
+{
+    return QStringLiteral(
+        "SELECT set_config('work_mem', ?, true) WHERE pg_size_bytes(current_setting('work_mem')) "
+        "< pg_size_bytes(?)");
+}
+
 QString SqlBuilder::currentSnapshot()
 {
     return QStringLiteral("SELECT pg_current_snapshot()::text");

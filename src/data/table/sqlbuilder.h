@@ -116,6 +116,9 @@ public:
     // count taken on another connection can be known to be what a count now gives.
     static QString countAndSnapshot();
     static QString currentSnapshot();
+    // PostgreSQL: raises the work memory to the bound amount for the transaction, where it is smaller
+    // (the amount is bound twice).
+    static QString raiseSortMemory();
     // A new record of these fields' values (bound in their order), for Connection::insert.
     QString insert(const QString& from, const std::vector<int>& fields) const;
     // These fields' values (bound in their order) into the record of the identity and version bound

@@ -179,7 +179,7 @@ std::optional<GroupedTotals> Table::orderedSums(const QString& filter, const std
     const SqlStatement query =
         d->sql->orderedGroupSums(d->key, d->from, where, sumSides, builtSums, extremeFields);
     GroupedTotals result;
-    d->conn->run(query.sql, query.params, [&](const QSqlQuery& q) {
+    d->conn->runSorting(query.sql, query.params, [&](const QSqlQuery& q) {
         GroupTotals& group = result[q.value(0).toDouble()];
         int column = 1;
         // A walk starts each sum at +0, so a group of zeros ends at +0 even where the server gave -0.

@@ -1,5 +1,7 @@
 #include "backendfixture.h"
 
+#include "data/table/connection.h"
+
 #include <cmath>
 #include <map>
 
@@ -63,6 +65,9 @@ TEST_P(OrderedSumsTest, EachGroupAddsItsTermsInTheViewsOrderOnBothSides)
                            i % 4 == 0 ? QVariant() : day(1 + i)});
     }
     auto t = filled(records);
+    const QString serverSortMemory = t->connection().dialect() == Dialect::Postgres
+                                         ? t->connection().scalar(QStringLiteral("SHOW work_mem")).toString()
+                                         : QString();
     const std::vector<OrderedSum> sums{
         {SumTerm({QStringLiteral("TIMER")})},
         {SumTerm({QStringLiteral("TIMER")}).onlyWhen(QStringLiteral("TYPE=1")),
@@ -108,6 +113,8 @@ TEST_P(OrderedSumsTest, EachGroupAddsItsTermsInTheViewsOrderOnBothSides)
         alone.push_back(*single);
     }
     ASSERT_EQ(totals->size(), want.size());
+    // The sums sorted in memory of their own; the connection's setting is the server's again after.
+    EXPECT_EQ(t->connection().scalar(QStringLiteral("SHOW work_mem")).toString(), serverSortMemory);
     for (const auto& [group, w] : want) {
         EXPECT_EQ(alone[0].at(group).sums[0], w.all) << group;
         EXPECT_EQ(alone[1].at(group).sums[0], w.typed) << group;
@@ -162,5 +169,28 @@ TEST_P(OrderedSumsTest, AGroupedReadGivesEachGroupInTheViewsOrder)
 }
 
 TAV_BACKEND_TESTS(OrderedSumsTest);
+
+// The sort memory comes from the settings file: a text the server would refuse gives the default, so a
+// mistyped setting never stops a sum.
+TEST(SortMemorySetting, TakesTheServersFormElseTheDefault)
+{
+    const QString fallback = QString::fromLatin1(Session::kDefaultSortMemory);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("128MB"), QStringLiteral("128MB")},
+        {QStringLiteral(" 512kB "), QStringLiteral("512kB")},
+        {QStringLiteral("2GB"), QStringLiteral("2GB")},
+        {QString(), fallback},
+        {QStringLiteral("64 MB"), fallback},
+        {QStringLiteral("64mb"), fallback},
+        {QStringLiteral("0MB"), fallback},
+        {QStringLiteral("1TB"), fallback},
+        {QStringLiteral("64MB'; DROP TABLE x; --"), fallback},
+    };
+    for (const auto& [given, kept] : cases) {
+        Session session;
+        session.setSortMemory(given);
+        EXPECT_EQ(session.sortMemory(), kept) << given.toStdString();
+    }
+}
 
 } // namespace

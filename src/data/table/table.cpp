@@ -299,6 +299,16 @@ void Table::first()
     if (!leaveEdit())
         return;
     settleBefore(0);
+    // With no control bound to show it, a view to be read anew is not read only to stand on its first
+    // record: it stands there as after a new filter, and is read when something first needs it.
+    if (!d->keysValid && controlsDisabled()) {
+        d->pos = 0;
+        d->currentId = 0;
+        m_bof = true;
+        m_eof = false;
+        scrolled();
+        return;
+    }
     const bool empty = keyAt(0) == 0;
     d->pos = empty ? -1 : 0;
     d->currentId = empty ? 0 : d->keys[0];

@@ -132,6 +132,36 @@ TEST_P(TableTest, NavigatesAndKeepsBookmarks)
     EXPECT_EQ(t->currentRow(), 3);
 }
 
+// With no control bound, first() on a view to be read anew stands on its first record without reading
+// it there and then: whatever is asked next sees the view as it is now.
+TEST_P(TableTest, FirstWithControlsDetachedSeesTheViewAsItIsNow)
+{
+    auto t = makeTable(tav::test::hoursDef());
+    t->open();
+    t->setIndexName(QStringLiteral("DATO"));
+    for (int i = 2; i <= 4; ++i)
+        addHours(*t, day(i, 1, 2011), QStringLiteral("KL"), 1, 0, QStringLiteral("r%1").arg(i));
+    t->disableControls();
+    t->last();
+    addHours(*t, day(1, 1, 2011), QStringLiteral("OB"), 1, 0, QStringLiteral("r1")); // first in the order
+    t->first();
+    EXPECT_TRUE(t->bof());
+    EXPECT_FALSE(t->eof());
+    EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(), QStringLiteral("r1"));
+    EXPECT_EQ(t->currentRow(), 0);
+    t->next();
+    EXPECT_EQ(t->field(QStringLiteral("TEKST")).asString(), QStringLiteral("r2"));
+    EXPECT_EQ(walk(*t), (QStringList{"r1", "r2", "r3", "r4"}));
+
+    t->setFilter(QStringLiteral("INITIALER='XX'"));
+    t->setFiltered(true);
+    t->first();
+    EXPECT_TRUE(t->bof());
+    EXPECT_TRUE(t->eof());
+    EXPECT_EQ(t->currentRow(), -1);
+    t->enableControls();
+}
+
 // A long view is opened on its first records only; going past them reads the rest without losing the place.
 TEST_P(TableTest, LongViewWalksEveryRecordOnceWhileAnotherProgramAdds)
 {

@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     if (!firm.open({&dm.KontoTable, &dm.PosteringTable}))
         return 1;
 
-    const double fillMs = bench::timedMs([&] { bench::fillPostings(dm, postings, accounts); });
+    const double fillMs = bench::timedMs([&] { bench::loadPostings(dm, postings, accounts); });
     std::printf("%s: %d postings, %d accounts written in %.1f s\n", firm.backendName(), postings, accounts,
                 fillMs / 1000.0);
 

@@ -11,6 +11,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -68,6 +69,17 @@ std::vector<const FieldDef*> storedFields(const TableDef& def)
             stored.push_back(&f);
     }
     return stored;
+}
+
+// The driver's result of a PostgreSQL query; null for another driver.
+const pg_result* postgresResult(const QSqlQuery& q)
+{
+    const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+    // The type's name as the driver declared it, or as the compiler spells it.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGresult*") != 0 && qstrcmp(handle.typeName(), "pg_result*") != 0))
+        return nullptr;
+    return *static_cast<pg_result* const*>(handle.constData());
 }
 
 void finalizeAll(QHash<QString, sqlite3_stmt*>& statements)
@@ -315,7 +327,16 @@ void Connection::read(const QString& sql, const QVariantList& params,
             }
         }
     }
-    run(sql, params, [&](const QSqlQuery& q) { perRow(ResultRow(q)); });
+    // A PostgreSQL result held whole is read from libpq's cells; one read row by row takes the driver's.
+    const pg_result* whole = nullptr;
+    bool looked = false;
+    run(sql, params, [&](const QSqlQuery& q) {
+        if (!looked) {
+            looked = true;
+            whole = q.isForwardOnly() ? nullptr : postgresResult(q);
+        }
+        perRow(whole ? ResultRow(q, whole, q.at()) : ResultRow(q));
+    });
 }
 
 void Connection::runSorting(const QString& sql, const QVariantList& params,

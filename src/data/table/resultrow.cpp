@@ -4,17 +4,87 @@
 
 #include <QSqlQuery>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstring>
 
 namespace tav::table {
+
+namespace {
+
+// PostgreSQL's fixed identities of its built-in types.
+constexpr Oid kBoolOid = 16;
+constexpr Oid kInt8Oid = 20;
+constexpr Oid kInt2Oid = 21;
+constexpr Oid kInt4Oid = 23;
+constexpr Oid kTextOid = 25;
+constexpr Oid kFloat8Oid = 701;
+constexpr Oid kBpcharOid = 1042;
+constexpr Oid kVarcharOid = 1043;
+
+template <typename T> bool parseWhole(const char* text, int length, T* value)
+{
+    const auto [end, error] = std::from_chars(text, text + length, *value);
+    return error == std::errc() && end == text + length;
+}
+
+} // namespace
 
 qint64 ResultRow::integer(int column) const
 {
     if (m_statement)
         return sqlite3_column_int64(m_statement, column);
+    if (m_pg) {
+        auto* result = const_cast<pg_result*>(m_pg);
+        const Oid type = PQftype(result, column);
+        qint64 value = 0;
+        if ((type == kInt8Oid || type == kInt4Oid || type == kInt2Oid) &&
+            !PQgetisnull(result, m_pgRow, column) &&
+            parseWhole(PQgetvalue(result, m_pgRow, column), PQgetlength(result, m_pgRow, column), &value))
+            return value;
+    }
     return m_query->value(column).toLongLong();
+}
+
+// The value the driver and SqlBuilder::fromSql make of the commonest cells, without a QVariant per cell
+// from the driver: numbers parsed exactly from the server's text, text taken as UTF-8.
+QVariant ResultRow::pgFieldValue(int column, FieldType type) const
+{
+    auto* result = const_cast<pg_result*>(m_pg);
+    const char* text = PQgetvalue(result, m_pgRow, column);
+    const int length = PQgetlength(result, m_pgRow, column);
+    const bool whole = type == FieldType::Int16 || type == FieldType::Int32 || type == FieldType::Word ||
+                       type == FieldType::AutoInc;
+    switch (PQftype(result, column)) {
+    case kFloat8Oid: {
+        double value = 0;
+        if (type == FieldType::Float && parseWhole(text, length, &value))
+            return value;
+        break;
+    }
+    case kInt2Oid:
+    case kInt4Oid: {
+        int value = 0;
+        if ((type == FieldType::Float || whole) && parseWhole(text, length, &value))
+            return type == FieldType::Float ? QVariant(double(value)) : QVariant(value);
+        break;
+    }
+    case kBoolOid:
+        if (type == FieldType::Boolean && length == 1)
+            return text[0] == 't';
+        break;
+    case kTextOid:
+    case kVarcharOid:
+    case kBpcharOid:
+        if (type == FieldType::Text || type == FieldType::Memo || type == FieldType::DateTime)
+            return QString::fromUtf8(text, length);
+        break;
+    default:
+        break;
+    }
+    return QVariant();
 }
 
 QVariant ResultRow::storedValue(int column) const
@@ -41,6 +111,12 @@ QVariant ResultRow::storedValue(int column) const
 
 QVariant ResultRow::fieldValue(int column, FieldType type) const
 {
+    if (m_pg) {
+        if (PQgetisnull(const_cast<pg_result*>(m_pg), m_pgRow, column))
+            return QVariant();
+        if (QVariant value = pgFieldValue(column, type); value.isValid())
+            return value;
+    }
     if (m_statement) {
         // The common cells of each type go straight to their value; the rest take the general way.
         switch (sqlite3_column_type(m_statement, column)) {

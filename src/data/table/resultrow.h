@@ -9,6 +9,7 @@
 
 class QSqlQuery;
 struct sqlite3_stmt;
+struct pg_result;
 
 namespace tav::table {
 
@@ -33,6 +34,10 @@ class ResultRow
 public:
     explicit ResultRow(sqlite3_stmt* statement) : m_statement(statement) {}
     explicit ResultRow(const QSqlQuery& query) : m_query(&query) {}
+    // A row of a PostgreSQL result held whole by the driver: common cells are read from libpq's text.
+    ResultRow(const QSqlQuery& query, const pg_result* result, int row)
+        : m_query(&query), m_pg(result), m_pgRow(row)
+    {}
 
     qint64 integer(int column) const;
     // The cell as a table holds a value of the field type: SqlBuilder::fromSql's value, except that a
@@ -44,10 +49,13 @@ public:
     bool storedText(int column, QByteArrayView* text) const;
 
 private:
-    QVariant storedValue(int column) const; // the cell as the Qt driver gives it
+    QVariant storedValue(int column) const;                  // the cell as the Qt driver gives it
+    QVariant pgFieldValue(int column, FieldType type) const; // invalid when the driver must make it
 
     sqlite3_stmt* m_statement = nullptr;
     const QSqlQuery* m_query = nullptr;
+    const pg_result* m_pg = nullptr;
+    int m_pgRow = 0;
 };
 
 } // namespace tav::table

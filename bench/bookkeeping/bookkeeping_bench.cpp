@@ -136,7 +136,7 @@ int main(int argc, char** argv)
     bench::Comparison search{"search of a text, one year", {}, {}};
     for (int r = 0; r < rounds; ++r) {
         bookkeeping::AccountBalance ourBalance, rawB;
-        balance.time(
+        balance.timeWarm(
             [&] {
                 ourBalance =
                     bookkeeping::accountBalance(p, kAccount, QDate(2011, 1, 1), QDate(2011, 12, 31), 0);

@@ -29,6 +29,14 @@ void Comparison::time(const std::function<void()>& oursWork, const std::function
     raw.push_back(timedMs(rawWork));
 }
 
+void Comparison::timeWarm(const std::function<void()>& oursWork, const std::function<void()>& rawWork)
+{
+    oursWork();
+    ours.push_back(timedMs(oursWork));
+    rawWork();
+    raw.push_back(timedMs(rawWork));
+}
+
 void Comparison::report(const char* rawName) const
 {
     const double a = median(ours), b = median(raw);

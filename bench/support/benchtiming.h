@@ -19,6 +19,9 @@ struct Comparison
     std::vector<double> raw;
 
     void time(const std::function<void()>& oursWork, const std::function<void()>& rawWork);
+    // The same, each side run once untimed just before it is timed: the side going first reads the pages
+    // both need into the database's cache, so the one going second would be the only one timed warm.
+    void timeWarm(const std::function<void()>& oursWork, const std::function<void()>& rawWork);
     // One line: both medians and their ratio, the raw side named as the caller calls it.
     void report(const char* rawName = "raw SQL") const;
 };

@@ -123,21 +123,91 @@ void Table::readInOrder(const QString& filter, const QStringList& fields,
     where.andWith(d->rangeCond);
     where.andWith(d->masterCond);
     std::vector<KeyPart> order;
-    if (!groupField.isEmpty())
-        order.push_back(KeyPart{field(groupField).index(), false, false});
+    const int group = groupField.isEmpty() ? -1 : field(groupField).index();
+    if (group >= 0)
+        order.push_back(KeyPart{group, false, false});
     order.insert(order.end(), d->key.begin(), d->key.end());
-    const QString sql = SqlBuilder::select(columns.join(u", "), d->from, where, d->sql->orderBy(order));
+    // A number group's empty records belong to its group 0, as a filter on 0 takes them, but the order puts
+    // them first: they are held and given out in their place among group 0's records. So the read
+    // also gives the group, the view's order values and the identity.
+    const bool emptyIsZero = group >= 0 && field(groupField).isNumeric();
+    QString select = columns.join(u", ");
+    if (emptyIsZero) {
+        select += QStringLiteral(", ") + d->sql->column(group);
+        if (!d->key.empty())
+            select += QStringLiteral(", ") + d->sql->orderValues(d->key);
+        select += QStringLiteral(", ") + kId;
+    }
+    const QString sql = SqlBuilder::select(select, d->from, where, d->sql->orderBy(order));
     std::vector<FieldType> types;
     for (int i : indexes)
         types.push_back(m_def.fields[size_t(i)].type);
     StoredDates dates;
     std::vector<QVariant> values(indexes.size());
-    d->conn->read(sql, where.params, [&](const ResultRow& cells) {
+    auto take = [&](const ResultRow& cells) {
         for (size_t i = 0; i < types.size(); ++i)
             values[i] = types[i] == FieldType::DateTime ? dates.value(cells, int(i))
                                                         : cells.fieldValue(int(i), types[i]);
+    };
+    if (!emptyIsZero) {
+        d->conn->read(sql, where.params, [&](const ResultRow& cells) {
+            take(cells);
+            visit(values);
+        });
+        return;
+    }
+    struct Held
+    {
+        std::vector<QVariant> values;
+        std::vector<OrderValue> order;
+        qint64 id = 0;
+    };
+    std::vector<Held> empties;
+    size_t nextEmpty = 0;
+    std::string bytes; // the text of the held order values and of the row compared with them
+    const int groupColumn = int(types.size());
+    const size_t parts = d->key.size();
+    const auto orderOf = [&](const ResultRow& cells, Held& into) {
+        for (size_t i = 0; i < parts; ++i)
+            into.order.push_back(cells.orderValue(groupColumn + 1 + int(i), bytes));
+        into.id = cells.integer(groupColumn + 1 + int(parts));
+    };
+    const auto before = [&](const Held& a, const Held& b) {
+        for (size_t i = 0; i < parts; ++i) {
+            const int c = compareOrderValues(a.order[i], b.order[i], bytes);
+            if (c != 0)
+                return d->key[i].descending ? c > 0 : c < 0;
+        }
+        return a.id < b.id;
+    };
+    d->conn->read(sql, where.params, [&](const ResultRow& cells) {
+        const QVariant value = cells.fieldValue(groupColumn, m_def.fields[size_t(group)].type);
+        if (value.isNull()) {
+            Held& held = empties.emplace_back();
+            take(cells);
+            held.values = values;
+            orderOf(cells, held);
+            return;
+        }
+        if (nextEmpty < empties.size()) {
+            const double g = value.toDouble();
+            if (g == 0) {
+                const size_t mark = bytes.size();
+                Held current;
+                orderOf(cells, current);
+                while (nextEmpty < empties.size() && before(empties[nextEmpty], current))
+                    visit(empties[nextEmpty++].values);
+                bytes.resize(mark);
+            } else if (g > 0) {
+                while (nextEmpty < empties.size())
+                    visit(empties[nextEmpty++].values);
+            }
+        }
+        take(cells);
         visit(values);
     });
+    while (nextEmpty < empties.size())
+        visit(empties[nextEmpty++].values);
 }
 
 std::optional<GroupedTotals> Table::orderedSums(const QString& filter, const std::vector<SumSide>& sides,

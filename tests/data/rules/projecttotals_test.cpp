@@ -342,6 +342,43 @@ TEST_P(ProjectTotalsTest, WholeProjectStoresExactlyWhatEachPartsWalkAdds)
     EXPECT_FALSE(std::signbit(part("UTFAKT")));
 }
 
+// Hours and goods on the project without a part number count for part 0, as the part's own filter on 0
+// takes them; the whole project's sum must add them in among part 0's own in the view's order.
+TEST_P(ProjectTotalsTest, RecordsWithoutAPartAddInTheirPlaceAmongPartZero)
+{
+    addPart(0, 0, 0, 0, 0);
+    const double values[] = {1e16, 0.1, -1e16, 0.1};
+    for (int i = 0; i < 4; ++i) {
+        if (i % 2 == 0) {
+            addHours(12, 0, day(2010, 4, 1 + i), values[i], 0, 0);
+            addGoods(12, 0, values[i]);
+            continue;
+        }
+        // Left empty, as records from before the new-record rules gave every one a part number.
+        add(dm->TidTable, [&](Table& t) {
+            t.setValue(u"PROSJEKTNR"_s, 12.0);
+            t.setValue(u"SYSTEMNR"_s, QVariant());
+            t.setValue(u"DATO"_s, day(2010, 4, 1 + i));
+            t.setValue(u"TIMER"_s, values[i]);
+        });
+        add(dm->VareTable, [&](Table& t) {
+            t.setValue(u"PROSJEKTNR"_s, 12.0);
+            t.setValue(u"SYSTEMNR"_s, QVariant());
+            t.setValue(u"SUM"_s, values[i]);
+            t.setValue(u"ANTALL"_s, 1.0);
+        });
+    }
+    goToPart(0);
+    ASSERT_TRUE(rules::SummerProsjektDel(*dm));
+    const double walkedHours = part("ARBEID"), walkedGoods = part("VARER");
+    EXPECT_EQ(walkedHours, 0.1);
+    EXPECT_EQ(walkedGoods, 0.1);
+    ASSERT_TRUE(rules::SummerHeleProsjektet(*dm));
+    goToPart(0);
+    EXPECT_EQ(part("ARBEID"), walkedHours);
+    EXPECT_EQ(part("VARER"), walkedGoods);
+}
+
 TEST_P(ProjectTotalsTest, ManyPartsLeaveTheBarStillAndAreAllSummed)
 {
     goToProject(13);

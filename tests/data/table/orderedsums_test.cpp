@@ -17,9 +17,9 @@ class OrderedSumsTest : public BackendTest
 protected:
     struct Record
     {
-        double project;  // the group of the first side
-        double part;     // the group of the second side, subtracted
-        QVariant number; // the view's descending order key; some empty
+        QVariant project; // the group of the first side
+        double part;      // the group of the second side, subtracted
+        QVariant number;  // the view's descending order key; some empty
         double hours;
         int type;
         QVariant date;
@@ -132,15 +132,16 @@ TEST_P(OrderedSumsTest, EachGroupAddsItsTermsInTheViewsOrderOnBothSides)
     EXPECT_EQ(totals->at(7).sums[0], v[20 % 7]);
 }
 
-// A read grouped by a field gives each group's records together, each group in the view's order, with
-// every value as the walk reads it (the dates, empty ones and repeated ones among them).
+// A read grouped by a field gives each group's records together, each group in the view's order (records
+// without a group among group 0's), with every value as the walk reads it (dates, empty and repeated).
 TEST_P(OrderedSumsTest, AGroupedReadGivesEachGroupInTheViewsOrder)
 {
     std::vector<Record> records;
     for (int i = 0; i < 15; ++i) {
         const QVariant number = i % 5 == 0 ? QVariant() : QVariant(double((i * 7) % 11));
-        records.push_back(
-            {double(3 - i % 3), 0, number, 0.5 * i, 1, i % 4 == 0 ? QVariant() : day(1 + i % 3)});
+        // Some records without a group: they belong to group 0, as a filter on 0 takes them.
+        const QVariant project = i % 7 == 3 ? QVariant() : QVariant(double(i % 3));
+        records.push_back({project, 0, number, 0.5 * i, 1, i % 4 == 0 ? QVariant() : day(1 + i % 3)});
     }
     auto t = filled(records);
     const QStringList fields{QStringLiteral("REG_NR"), QStringLiteral("DATO"), QStringLiteral("TIMER"),

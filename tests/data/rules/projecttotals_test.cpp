@@ -1,9 +1,11 @@
 #include "data/rules/projecttally.h"
 #include "data/rules/projecttotals.h"
 
+#include "data/table/tableerror.h"
 #include "rulesfixture.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace tav;
 using namespace tav::test;
@@ -214,6 +216,42 @@ TEST_P(ProjectTotalsTest, LeavesTheWalkedTablesAsTheWalkDoes)
     EXPECT_FALSE(dm->ReiseTable.isFiltered());
     EXPECT_EQ(dm->ProsjektTable.state(), table::TableState::Browse);
     EXPECT_EQ(dm->SystemTable.state(), table::TableState::Browse);
+}
+
+// Another user saves a part while the sums are being saved (on a server both work at once): the part the
+// sums read before that save fails them all with the message of a record changed elsewhere, no part keeps
+// a sum, and the part list shows what is stored.
+TEST_P(ProjectTotalsTest, APartChangedElsewhereDuringTheSavesStoresNoPart)
+{
+    if (GetParam() != Backend::Postgres)
+        GTEST_SKIP() << "SQLite lets no other program write while the saves' transaction is open";
+    auto other = openTestSession(GetParam(), home.file(u"db"_s), schemaPrefix);
+    TDataFiler theirs(*other);
+    ASSERT_TRUE(tableops::openTable(theirs.SystemTable));
+    int saves = 0;
+    dm->SystemTable.afterPost = [&](Table&) {
+        if (++saves != 1)
+            return;
+        ASSERT_TRUE(theirs.SystemTable.locate({u"SYSTEMNR"_s}, {2.0}));
+        theirs.SystemTable.edit();
+        theirs.SystemTable.setValue(u"TEKST"_s, u"endret"_s);
+        ASSERT_TRUE(theirs.SystemTable.post());
+    };
+    std::optional<table::TableError> failure;
+    try {
+        rules::SummerHeleProsjektet(*dm);
+    } catch (const table::TableError& e) {
+        failure = e;
+    }
+    dm->SystemTable.afterPost = nullptr;
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind(), table::ErrorKind::Conflict);
+    EXPECT_EQ(dm->SystemTable.state(), table::TableState::Browse);
+    goToPart(1);
+    EXPECT_EQ(part("ARBEID"), 0);
+    goToPart(2);
+    EXPECT_EQ(part("ARBEID"), 0);
+    EXPECT_EQ(dm->SystemTable.field(u"TEKST"_s).asString(), u"endret"_s);
 }
 
 TEST_P(ProjectTotalsTest, SecondRunWritesTheSameValues)

@@ -349,7 +349,7 @@ void Connection::runSorting(const QString& sql, const QVariantList& params,
     }
     begin();
     try {
-        run(SqlBuilder::raiseSortMemory(), {m_link->sortMemory, m_link->sortMemory});
+        run(SqlBuilder::sortSettings(), {m_link->sortMemory, m_link->sortMemory});
         run(sql, params, perRow);
     } catch (...) {
         rollback();

@@ -101,7 +101,8 @@ public:
     void read(const QString& sql, const QVariantList& params,
               const std::function<void(const ResultRow&)>& perRow);
     // The same for a query that sorts many rows: on PostgreSQL, outside a transaction, in one of its own
-    // with the link's sort memory where the server's setting is smaller, so the sort is not written out.
+    // with the link's sort memory where the server's setting is smaller, so the sort is not written out,
+    // and sorting in parallel where the table is large (SqlBuilder::sortSettings).
     void runSorting(const QString& sql, const QVariantList& params,
                     const std::function<void(const QSqlQuery&)>& perRow);
     int runCount(const QString& sql, const QVariantList& params = {}); // rows affected

@@ -712,11 +712,12 @@ QString SqlBuilder::countAndSnapshot()
     return QStringLiteral("COUNT(*), pg_current_snapshot()::text");
 }
 
-QString SqlBuilder::raiseSortMemory()
+QString SqlBuilder::sortSettings()
 {
     return QStringLiteral(
-        "SELECT set_config('work_mem', ?, true) WHERE pg_size_bytes(current_setting('work_mem')) "
-        "< pg_size_bytes(?)");
+        "SELECT CASE WHEN pg_size_bytes(current_setting('work_mem')) < pg_size_bytes(?) THEN "
+        "set_config('work_mem', ?, true) END, set_config('parallel_setup_cost', '0', true), "
+        "set_config('parallel_tuple_cost', '0', true)");
 }
 
 QString SqlBuilder::currentSnapshot()

@@ -116,9 +116,11 @@ public:
     // count taken on another connection can be known to be what a count now gives.
     static QString countAndSnapshot();
     static QString currentSnapshot();
-    // PostgreSQL: raises the work memory to the bound amount for the transaction, where it is smaller
-    // (the amount is bound twice).
-    static QString raiseSortMemory();
+    // PostgreSQL, for the transaction of a statement that sorts many rows: the work memory raised to the
+    // bound amount where it is smaller (the amount is bound twice), and workers started at no counted
+    // cost, so the server sorts a large table's rows in parallel and merges them. A sum's order runs
+    // over unique keys (the record and its side last), so the merged order is the one a single sort gives.
+    static QString sortSettings();
     // A new record of these fields' values (bound in their order), for Connection::insert.
     QString insert(const QString& from, const std::vector<int>& fields) const;
     // These fields' values (bound in their order) into the record of the identity and version bound

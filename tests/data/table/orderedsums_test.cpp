@@ -65,9 +65,17 @@ TEST_P(OrderedSumsTest, EachGroupAddsItsTermsInTheViewsOrderOnBothSides)
                            i % 4 == 0 ? QVariant() : day(1 + i)});
     }
     auto t = filled(records);
-    const QString serverSortMemory = t->connection().dialect() == Dialect::Postgres
-                                         ? t->connection().scalar(QStringLiteral("SHOW work_mem")).toString()
-                                         : QString();
+    // The settings a sum changes for its own transaction, as the server has them.
+    auto serverSettings = [&] {
+        return t->connection().dialect() == Dialect::Postgres
+                   ? t->connection()
+                         .scalar(QStringLiteral("SELECT current_setting('work_mem') || ' ' || "
+                                                "current_setting('parallel_setup_cost') || ' ' || "
+                                                "current_setting('parallel_tuple_cost')"))
+                         .toString()
+                   : QString();
+    };
+    const QString before = serverSettings();
     const std::vector<OrderedSum> sums{
         {SumTerm({QStringLiteral("TIMER")})},
         {SumTerm({QStringLiteral("TIMER")}).onlyWhen(QStringLiteral("TYPE=1")),
@@ -113,8 +121,8 @@ TEST_P(OrderedSumsTest, EachGroupAddsItsTermsInTheViewsOrderOnBothSides)
         alone.push_back(*single);
     }
     ASSERT_EQ(totals->size(), want.size());
-    // The sums sorted in memory of their own; the connection's setting is the server's again after.
-    EXPECT_EQ(t->connection().scalar(QStringLiteral("SHOW work_mem")).toString(), serverSortMemory);
+    // The sums sorted with settings of their own; the connection's are the server's again after.
+    EXPECT_EQ(serverSettings(), before);
     for (const auto& [group, w] : want) {
         EXPECT_EQ(alone[0].at(group).sums[0], w.all) << group;
         EXPECT_EQ(alone[1].at(group).sums[0], w.typed) << group;

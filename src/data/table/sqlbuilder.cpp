@@ -494,21 +494,32 @@ SqlCondition SqlBuilder::textSearch(int field, CompareOp op, const QString& text
             QStringLiteral("instr(%1(%2), ?)").arg(QLatin1String(kSqliteFoldFunction), column(field)) + found,
             {wanted}};
     const QString col = QStringLiteral("COALESCE(%1, '')").arg(column(field));
-    // ICU's root fold, whatever character type the database was created with; it is the costly part, so
-    // it runs only on texts with letters outside ASCII. An ASCII text folds as "C" upper-cases it, and an
-    // ASCII text found in the "C" upper case is in the fold too (each ASCII letter folds to one letter).
-    // The fold can hold an ASCII text that the "C" upper case does not only through a letter outside
-    // ASCII that folds to some of its letters (ß to SS), so without such letters that test is the search.
-    const QString icu = QStringLiteral("strpos(upper(%1 COLLATE \"und-x-icu\"), ?)").arg(col) + found;
-    // An empty field has no length and stays out through the ICU test.
-    const QString outsideAscii = QStringLiteral("octet_length(%1) <> char_length(%1)").arg(column(field));
-    if (!isAscii(wanted))
-        return SqlCondition{QStringLiteral("(%1 AND %2)").arg(outsideAscii, icu), {wanted}};
-    const QString ascii = QStringLiteral("strpos(upper(%1 COLLATE \"C\"), ?)").arg(col) + found;
-    if (!foldMeetsLettersOutsideAscii(wanted))
+    // ICU's root fold, whatever character type the database was created with. It is the costly part, so
+    // it runs only on texts that cheaper tests leave open: an ASCII text folds as the "C" upper case
+    // (a-z made A-Z) makes it, an ASCII text found in the "C" upper case is in the fold too (each ASCII
+    // letter folds to one letter), and the fold holds an ASCII text that the "C" upper case does not only
+    // through a letter outside ASCII that folds to some of its letters (ß to SS). Where the fold holds
+    // the text, the "C" upper case holds its longest run of characters no such letter folds to.
+    const QString upperC = QStringLiteral("upper(%1 COLLATE \"C\")").arg(col);
+    const QString inUpperC = QStringLiteral("strpos(%1, ?)").arg(upperC) + found;
+    const QString ascii = isAscii(wanted) ? inUpperC : QString();
+    if (!ascii.isEmpty() && !foldMeetsLettersOutsideAscii(wanted))
         return SqlCondition{ascii, {wanted}};
-    return SqlCondition{QStringLiteral("(%1 OR (%2 AND %3))").arg(ascii, outsideAscii, icu),
-                        {wanted, wanted}};
+    QStringList open;
+    QVariantList params;
+    const QString run = longestRunFromAsciiAlone(wanted);
+    if (!run.isEmpty()) {
+        open << QStringLiteral("strpos(%1, ?) > 0").arg(upperC);
+        params << run;
+    }
+    // An empty field has no length and stays out through the ICU test.
+    open << QStringLiteral("octet_length(%1) <> char_length(%1)").arg(column(field));
+    open << QStringLiteral("strpos(upper(%1 COLLATE \"und-x-icu\"), ?)").arg(col) + found;
+    params << wanted;
+    if (ascii.isEmpty())
+        return SqlCondition{u'(' + open.join(QStringLiteral(" AND ")) + u')', params};
+    return SqlCondition{QStringLiteral("(%1 OR (%2))").arg(ascii, open.join(QStringLiteral(" AND "))),
+                        QVariantList{wanted} + params};
 }
 
 SqlCondition SqlBuilder::keyCompare(const std::vector<KeyPart>& key, const QVariantList& values,

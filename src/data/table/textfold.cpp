@@ -49,7 +49,9 @@ const QString& lettersFoldingToAscii()
     return letters;
 }
 
-bool foldMeetsLettersOutsideAscii(const QString& folded)
+namespace {
+// The ASCII characters in the folds of the letters outside ASCII that fold to some.
+const QString& reachedFromOutsideAscii()
 {
     static const QString reached = [] {
         QString ascii;
@@ -59,11 +61,31 @@ bool foldMeetsLettersOutsideAscii(const QString& folded)
         }
         return ascii;
     }();
+    return reached;
+}
+} // namespace
+
+bool foldMeetsLettersOutsideAscii(const QString& folded)
+{
     for (const QChar c : folded) {
-        if (reached.contains(c))
+        if (reachedFromOutsideAscii().contains(c))
             return true;
     }
     return false;
+}
+
+QString longestRunFromAsciiAlone(const QString& folded)
+{
+    QString longest;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= folded.size(); ++i) {
+        if (i < folded.size() && folded[i].unicode() < 0x80 && !reachedFromOutsideAscii().contains(folded[i]))
+            continue;
+        if (i - start > longest.size())
+            longest = folded.mid(start, i - start);
+        start = i + 1;
+    }
+    return longest;
 }
 
 bool isAscii(const QString& text)

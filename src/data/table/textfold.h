@@ -19,6 +19,10 @@ const QString& lettersFoldingToAscii();
 // Whether a folded text could be met in a fold only through one of those letters' folds: it holds an
 // ASCII letter that one of them folds to.
 bool foldMeetsLettersOutsideAscii(const QString& folded);
+// The longest run of a folded text's ASCII characters that no letter outside ASCII folds to. Each of them
+// in a fold comes from an ASCII letter of the folded text, so where a fold holds the whole text, the
+// text's "C" upper case (a-z made A-Z, nothing else) holds that run.
+QString longestRunFromAsciiAlone(const QString& folded);
 bool isAscii(const QString& text);
 
 // The name of the SQLite function that gives searchFold() of its argument ('' for NULL).

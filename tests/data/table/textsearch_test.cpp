@@ -247,6 +247,14 @@ TEST(TextFold, OnlyTheListedLettersOutsideAsciiFoldToAscii)
     EXPECT_TRUE(foldMeetsLettersOutsideAscii(QStringLiteral("SS")));
     EXPECT_TRUE(foldMeetsLettersOutsideAscii(QStringLiteral("XI")));
     EXPECT_FALSE(foldMeetsLettersOutsideAscii(QStringLiteral("O'BR 100%")));
+    // The runs the server looks for in the "C" upper case before it folds a text with ICU.
+    const std::pair<const char*, const char*> runs[] = {{"FAKTURA 149511 FOR", " 149511 "},
+                                                        {"SS", ""},
+                                                        {"RØR", "R"},
+                                                        {"O'BR 100%", "O'BR 100%"},
+                                                        {"FINALE", "E"}};
+    for (const auto& [folded, run] : runs)
+        EXPECT_EQ(longestRunFromAsciiAlone(QString::fromUtf8(folded)), QString::fromUtf8(run)) << folded;
 }
 
 // A PostgreSQL database in SQL_ASCII, which has no ICU collation to fold with: the search still works.

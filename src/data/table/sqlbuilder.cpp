@@ -500,26 +500,26 @@ SqlCondition SqlBuilder::textSearch(int field, CompareOp op, const QString& text
     // letter folds to one letter), and the fold holds an ASCII text that the "C" upper case does not only
     // through a letter outside ASCII that folds to some of its letters (ß to SS). Where the fold holds
     // the text, the "C" upper case holds its longest run of characters no such letter folds to.
+    // That run is the first test: it is short, and few texts hold it.
     const QString upperC = QStringLiteral("upper(%1 COLLATE \"C\")").arg(col);
     const QString inUpperC = QStringLiteral("strpos(%1, ?)").arg(upperC) + found;
-    const QString ascii = isAscii(wanted) ? inUpperC : QString();
-    if (!ascii.isEmpty() && !foldMeetsLettersOutsideAscii(wanted))
-        return SqlCondition{ascii, {wanted}};
-    QStringList open;
-    QVariantList params;
-    const QString run = longestRunFromAsciiAlone(wanted);
-    if (!run.isEmpty()) {
-        open << QStringLiteral("strpos(%1, ?) > 0").arg(upperC);
-        params << run;
-    }
+    if (isAscii(wanted) && !foldMeetsLettersOutsideAscii(wanted))
+        return SqlCondition{inUpperC, {wanted}};
     // An empty field has no length and stays out through the ICU test.
-    open << QStringLiteral("octet_length(%1) <> char_length(%1)").arg(column(field));
-    open << QStringLiteral("strpos(upper(%1 COLLATE \"und-x-icu\"), ?)").arg(col) + found;
-    params << wanted;
-    if (ascii.isEmpty())
-        return SqlCondition{u'(' + open.join(QStringLiteral(" AND ")) + u')', params};
-    return SqlCondition{QStringLiteral("(%1 OR (%2))").arg(ascii, open.join(QStringLiteral(" AND "))),
-                        QVariantList{wanted} + params};
+    QString folded = QStringLiteral("octet_length(%1) <> char_length(%1) AND strpos(upper(%2 COLLATE "
+                                    "\"und-x-icu\"), ?)")
+                         .arg(column(field), col) +
+                     found;
+    QVariantList params{wanted};
+    if (isAscii(wanted)) {
+        folded = QStringLiteral("%1 OR (%2)").arg(inUpperC, folded);
+        params.prepend(wanted);
+    }
+    const QString run = longestRunFromAsciiAlone(wanted);
+    if (run.isEmpty())
+        return SqlCondition{u'(' + folded + u')', params};
+    params.prepend(run);
+    return SqlCondition{QStringLiteral("(strpos(%1, ?) > 0 AND (%2))").arg(upperC, folded), params};
 }
 
 SqlCondition SqlBuilder::keyCompare(const std::vector<KeyPart>& key, const QVariantList& values,

@@ -592,14 +592,20 @@ QVariant Table::currentValue(int field) const
     if (isEditing())
         return outward(d->buffer.values.at(size_t(field)));
     auto* self = const_cast<Table*>(this);
-    if (d->currentId != 0) {
+    auto cached = [&]() -> const Row* {
+        if (d->currentId == 0)
+            return nullptr;
         auto it = d->cache.find(d->currentId);
-        if (it != d->cache.end() && it->second.holds(field))
-            return outward(it->second.values.at(size_t(field)));
-    }
+        return it != d->cache.end() && it->second.holds(field) ? &it->second : nullptr;
+    };
+    if (const Row* r = cached())
+        return outward(r->values.at(size_t(field)));
     self->ensureRows(std::max(d->pos, 0));
     if (d->pos < 0)
         return QVariant();
+    // A view read just now for its first record holds the record already.
+    if (const Row* r = cached())
+        return outward(r->values.at(size_t(field)));
     // The page is read with every field read so far, this one now among them.
     self->fetchPageAt(d->pos);
     auto it = d->cache.find(d->currentId);

@@ -219,16 +219,26 @@ SqlCondition Table::viewCondition() const
 // Reading the view changes the ends only for an empty view, so a look at them asks no more than that.
 bool Table::bof()
 {
-    if (isOpen() && !d->keysValid && !viewHasRecords())
-        m_bof = m_eof = true;
+    lookAtEnds();
     return m_bof;
 }
 
 bool Table::eof()
 {
-    if (isOpen() && !d->keysValid && !viewHasRecords())
-        m_bof = m_eof = true;
+    lookAtEnds();
     return m_eof;
+}
+
+// After first() put off reading the view, a look at the ends is the start of a walk from the first
+// record: the view is read then, the records with it, not asked first whether it has any.
+void Table::lookAtEnds()
+{
+    if (!isOpen() || d->keysValid)
+        return;
+    if (std::exchange(d->firstPutOff, false))
+        ensureRows(0);
+    else if (!viewHasRecords())
+        m_bof = m_eof = true;
 }
 
 void Table::emitReset()
@@ -302,6 +312,7 @@ void Table::first()
     // With no control bound to show it, a view to be read anew is not read only to stand on its first
     // record: it stands there as after a new filter, and is read when something first needs it.
     if (!d->keysValid && controlsDisabled()) {
+        d->firstPutOff = true;
         d->pos = 0;
         d->currentId = 0;
         m_bof = true;

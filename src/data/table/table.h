@@ -259,6 +259,7 @@ private:
     QVariant currentValue(int field) const;
     void setBufferValue(int field, const QVariant& value);
     void requireOpen() const;
+    void lookAtEnds(); // bof() and eof() of a view to be read anew
     void requireWritable() const;
     void ensureRows(int row); // a valid view with this row's key known, when the view has the row
     qint64 keyAt(int row);    // 0 past the view

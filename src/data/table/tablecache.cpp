@@ -75,6 +75,7 @@ int Table::viewCount()
 // (or its row, when the record left the view), its row found by counting the records from it on.
 void Table::readView()
 {
+    d->firstPutOff = false;
     if (d->currentId == 0 && d->pos <= 0)
         readFirstRecords();
     else
@@ -477,6 +478,7 @@ void Table::reloadView(bool toFirst)
     // The keys are read when something first needs them, so switching a filter off and on reads only once.
     dropLateCount();
     d->keysValid = false;
+    d->firstPutOff = false;
     d->cache.clear();
     if (toFirst) {
         d->pos = 0;

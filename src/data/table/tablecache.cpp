@@ -400,9 +400,11 @@ bool Table::viewHasRecords()
     if (d->keysValid && (d->countKnown || !d->keys.empty()))
         return !d->keys.empty();
     const SqlCondition where = viewCondition();
-    return d->conn
-        ->scalar(SqlBuilder::select(QStringLiteral("1"), d->from, where, QString(), 1), where.params)
-        .isValid();
+    // Read as the records are, so SQLite steps its statement without the driver's query around it.
+    bool found = false;
+    d->conn->read(SqlBuilder::select(QStringLiteral("1"), d->from, where, QString(), 1), where.params,
+                  [&](const ResultRow&) { found = true; });
+    return found;
 }
 
 void Table::readFirstRecords()

@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -13,8 +14,9 @@ namespace tav::table {
 
 namespace {
 
-// Records per statement: well inside the server's limit of bound values for the widest table.
+// Records per statement, and values: well inside the server's limit of 65,535 bound values.
 constexpr size_t kRowsPerStatement = 500;
+constexpr size_t kValuesPerStatement = 30000;
 
 bool sameShape(const HeldSave& a, const HeldSave& b)
 {
@@ -62,9 +64,11 @@ void Connection::sendHeldSaves()
         for (size_t begin = 0; begin < saves.size();) {
             // A run ends where a record comes again: its second save counts on the version the first gives.
             std::unordered_set<qint64> ids{saves[begin].id};
+            const size_t rows = std::clamp(kValuesPerStatement / (2 + size_t(saves[begin].columns.size())),
+                                           size_t(1), kRowsPerStatement);
             size_t end = begin + 1;
-            while (end < saves.size() && end - begin < kRowsPerStatement &&
-                   sameShape(saves[end], saves[begin]) && ids.insert(saves[end].id).second)
+            while (end < saves.size() && end - begin < rows && sameShape(saves[end], saves[begin]) &&
+                   ids.insert(saves[end].id).second)
                 ++end;
             const HeldSave& first = saves[begin];
             if (end - begin == 1) {

@@ -127,6 +127,45 @@ TEST_P(SavesTogetherTest, EachRecordGetsItsEventsValuesAndVersion)
     EXPECT_EQ(storedText(4), QStringLiteral("igjen"));
 }
 
+// More saves than one statement takes go in several, every one stored once with its version counted on.
+TEST_P(SavesTogetherTest, ALongRunOfSavesIsStoredWhole)
+{
+    constexpr int kRecords = 1050;
+    {
+        Transaction fill(*mine);
+        for (int nr = 6; nr <= kRecords; ++nr) {
+            mine->append();
+            mine->setValue(kNr, double(nr));
+            mine->post();
+        }
+        fill.commit();
+    }
+    mine->disableControls();
+    {
+        Transaction batch(*mine, Transaction::Saves::Together);
+        // Read once in the transaction, so the edits read nothing more and the saves are held together.
+        for (mine->first(); !mine->eof(); mine->next())
+            mine->value(kNr);
+        int saved = 0;
+        for (mine->first(); !mine->eof(); mine->next(), ++saved) {
+            mine->edit();
+            mine->setValue(kTimer, mine->value(kNr).toDouble() / 10);
+            mine->post();
+        }
+        EXPECT_EQ(saved, kRecords);
+        batch.commit();
+    }
+    mine->enableControls();
+    Connection& conn = theirs->connection();
+    const QString from = conn.qualified(conn.storedTableName(theirs->tableName()));
+    EXPECT_EQ(
+        conn.scalar(
+                u"SELECT COUNT(*) FROM %1 WHERE \"tav_versjon\" = 2 AND \"TIMER\" = \"REG_NR\" / 10"_s.arg(
+                    from))
+            .toInt(),
+        kRecords);
+}
+
 // Another program changes or deletes record 3 after this one read it for its edit: the whole transaction
 // fails with the message of a record changed elsewhere, and none of its saves is stored.
 TEST_P(SavesTogetherTest, ARecordChangedElsewhereFailsTheWholeTransaction)

@@ -16,6 +16,13 @@ int Table::findRow(const QString& filter, int fromRow)
     requireOpen();
     if (d->masterDirty)
         followMaster();
+    // A row the caller numbered while the view's count was still to come moves as the exact count moves
+    // the rows, so the search starts at the record the caller meant.
+    const bool late = countPending();
+    const int counted = int(d->keys.size());
+    settleCount();
+    if (late)
+        fromRow += int(d->keys.size()) - counted;
     fromRow = std::max(fromRow, 0);
     if (SqlBuilder::searchesText(filter) && !foldsOnServer(*d->conn))
         return findRowInProgram(filter, fromRow);

@@ -197,6 +197,26 @@ TEST_P(LateCountTest, MovingToTheStartOrPostingTakesTheExactCountFirst)
     }
 }
 
+TEST_P(LateCountTest, ASearchFromTheCurrentRowStartsThereWhenTheCountComesMeanwhile)
+{
+    auto other = newSession();
+    auto theirs = opened(other.get());
+    auto mine = opened();
+    waitForAheadCount(*mine);
+    for (int i = 0; i < 3; ++i)
+        append(*theirs, kOldDate, QStringLiteral("tilført"));
+    mine->findNearest({kRecentDate});
+    mine->moveBy(2);
+    ASSERT_EQ(mine->field(QStringLiteral("TEKST")).asString(), QStringLiteral("ny 2"));
+    EXPECT_EQ(mine->countPending(), GetParam() == tav::test::Backend::Postgres);
+    // The earlier recent records match too: a start numbered by the stale count would find one of them.
+    const int row = mine->findRow(QStringLiteral("TEKST STARTS WITH 'ny'"), mine->currentRow());
+    EXPECT_FALSE(mine->countPending());
+    EXPECT_EQ(row, mine->currentRow());
+    ASSERT_TRUE(mine->moveTo(row));
+    EXPECT_EQ(mine->field(QStringLiteral("TEKST")).asString(), QStringLiteral("ny 2"));
+}
+
 TEST_P(LateCountTest, AFailedLateCountReachesTheUser)
 {
     if (GetParam() != tav::test::Backend::Postgres)

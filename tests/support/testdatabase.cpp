@@ -39,21 +39,7 @@ public:
     explicit ServerConnection(const QString& name) : m_name(name)
     {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        for (const QString& part : qEnvironmentVariable("TAV_TEST_PG").split(u' ', Qt::SkipEmptyParts)) {
-            const QString key = part.section(u'=', 0, 0);
-            const QString value = part.section(u'=', 1);
-            if (key == u"host")
-                m_db.setHostName(value);
-            else if (key == u"port")
-                m_db.setPort(value.toInt());
-            else if (key == u"user")
-                m_db.setUserName(value);
-            else if (key == u"password")
-                m_db.setPassword(value);
-            else if (key == u"dbname")
-                m_db.setDatabaseName(value);
-        }
-        m_db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        useTestServer(m_db);
     }
     ~ServerConnection()
     {
@@ -129,6 +115,25 @@ void dropStaleSchemasOnce()
 }
 
 } // namespace
+
+void useTestServer(QSqlDatabase& db)
+{
+    for (const QString& part : qEnvironmentVariable("TAV_TEST_PG").split(u' ', Qt::SkipEmptyParts)) {
+        const QString key = part.section(u'=', 0, 0);
+        const QString value = part.section(u'=', 1);
+        if (key == u"host")
+            db.setHostName(value);
+        else if (key == u"port")
+            db.setPort(value.toInt());
+        else if (key == u"user")
+            db.setUserName(value);
+        else if (key == u"password")
+            db.setPassword(value);
+        else if (key == u"dbname")
+            db.setDatabaseName(value);
+    }
+    db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+}
 
 bool noTestServer(Backend backend)
 {

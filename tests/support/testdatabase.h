@@ -2,6 +2,7 @@
 
 #include "data/table/session.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,9 @@ inline std::string backendName(const ::testing::TestParamInfo<Backend>& info)
 {
     return info.param == Backend::Sqlite ? "SQLite" : "PostgreSQL";
 }
+
+// Points a QPSQL connection at the server named by TAV_TEST_PG.
+void useTestServer(QSqlDatabase& db);
 
 // True when the PostgreSQL half has no server to run on (the caller skips); with TAV_TEST_PG set, an
 // unreachable server is a failure, not a skip.

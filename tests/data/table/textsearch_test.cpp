@@ -287,21 +287,7 @@ protected:
         {
             QSqlDatabase db =
                 QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("asciiadmin"));
-            db.setConnectOptions(QStringLiteral("connect_timeout=5"));
-            for (const QString& part : qEnvironmentVariable("TAV_TEST_PG").split(u' ', Qt::SkipEmptyParts)) {
-                const QString key = part.section(u'=', 0, 0);
-                const QString value = part.section(u'=', 1);
-                if (key == u"host")
-                    db.setHostName(value);
-                else if (key == u"port")
-                    db.setPort(value.toInt());
-                else if (key == u"user")
-                    db.setUserName(value);
-                else if (key == u"password")
-                    db.setPassword(value);
-                else if (key == u"dbname")
-                    db.setDatabaseName(value);
-            }
+            tav::test::useTestServer(db);
             ok = db.open() && QSqlQuery(db).exec(sql);
             db.close();
         }

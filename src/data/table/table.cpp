@@ -145,6 +145,7 @@ void Table::open()
     d->rangeCond = SqlCondition();
     d->keysValid = false;
     d->keys.clear();
+    d->walkedWindows = 0;
     d->cache.clear();
     d->pos = 0;
     d->currentId = 0;
@@ -172,6 +173,7 @@ void Table::close()
     m_state = TableState::Inactive;
     d->buffer = Row();
     d->keys.clear();
+    d->walkedWindows = 0;
     d->cache.clear();
     d->keysValid = false;
     d->aheadCount.reset();

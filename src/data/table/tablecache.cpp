@@ -22,6 +22,10 @@ constexpr size_t kCacheLimit = 3000; // records kept; past this the cache starts
 constexpr int kFirstRecords = 1000;  // records read whole when a view is opened; a shorter view is read once
 constexpr int kKeyWindow = 1000; // keys read at a time on each side of a known one, past the first records
 constexpr size_t kKeyChunksHeld = 256; // stretches of keys kept (a quarter of a million), the far ones let go
+// A walk's key windows double up to this many: where the database sorts the view under its limit (a filter
+// on one index, the order by another), each window costs a pass over the rest of the view, so windows of
+// a fixed size made a walk of a long view quadratic.
+constexpr int kWalkWindowMax = 64 * kKeyWindow;
 // A view counted on opening to at least this many records (a grid shows it a page at a time) is counted
 // again on the second connection while a window shows it; a shorter one is counted at once.
 constexpr qint64 kLateCountFrom = 20000;
@@ -109,6 +113,7 @@ void Table::startView()
     const std::optional<qint64> shown = d->lateCount ? std::optional<qint64>(d->keys.size()) : std::nullopt;
     dropLateCount();
     d->keys.clear();
+    d->walkedWindows = 0;
     d->keysValid = true;
     d->countKnown = false;
     countView();
@@ -361,13 +366,17 @@ void Table::readKeyWindow(int row)
 {
     const int n = int(d->keys.size());
     // A known key shortly before or after the hole anchors the read; else the window is counted to.
+    const int walked = std::exchange(d->walkedWindows, 0);
     for (int a = row - 1; a >= 0 && a >= row - kKeyWindow; --a) {
         if (d->keys[size_t(a)] == 0)
             continue;
+        // The hole just after a known key: a walk going on reads twice as far as the window before.
+        const int window =
+            a == row - 1 ? std::min(kKeyWindow << std::min(walked, 6), kWalkWindowMax) : kKeyWindow;
+        d->walkedWindows = a == row - 1 ? walked + 1 : 0;
         bool inView = false;
-        fillKeys(
-            a + 1, 1,
-            selectKeys(beyond(d->keys[size_t(a)], Beyond::After, &inView), false, row - a + kKeyWindow, 0));
+        fillKeys(a + 1, 1,
+                 selectKeys(beyond(d->keys[size_t(a)], Beyond::After, &inView), false, row - a + window, 0));
         return;
     }
     for (int b = row + 1; b < n && b <= row + kKeyWindow; ++b) {

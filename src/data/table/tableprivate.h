@@ -66,6 +66,7 @@ struct Table::Private
     bool countKnown = false;
     bool lastViewFitted = false; // the view read anew last time fitted in its first read
     bool firstPutOff = false;    // first() stood on the first record of a view to be read anew
+    int walkedWindows = 0;       // key windows read in a row, each just after the one before (a walk)
     bool keysComplete() const { return countKnown && !lateCount && keys.holes() == 0; } // every key read
     // The view's count begun on opening on a second connection, and the count it stands for.
     std::shared_ptr<AheadCount> aheadCount;

@@ -122,6 +122,38 @@ TEST_P(LongViewTest, PositionedReadsAgreeWithOneWalk)
     }
 }
 
+// A walk reads its keys in windows that grow as it goes on: every record comes once, in the view's own
+// order, across windows of every size, for a view filtered on one field and ordered by another.
+TEST_P(LongViewTest, ALongWalkAcrossGrowingWindowsKeepsTheViewsOrder)
+{
+    {
+        auto fill = opened(QStringLiteral("DATO"));
+        Connection& conn = fill->connection();
+        const QString sql =
+            QStringLiteral("INSERT INTO %1 (\"DATO\", \"INITIALER\", \"TEKST\") VALUES (?, ?, ?)")
+                .arg(conn.qualified(fill->tableName()));
+        Transaction transaction(*fill);
+        for (int i = 0; i < 6000; ++i)
+            conn.run(sql, {QDateTime(QDate(2012, 1, 1).addDays(i / 9), QTime())
+                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                           i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("x%1").arg(i % 17)),
+                           QStringLiteral("n%1").arg(i)});
+        transaction.commit();
+    }
+    auto t = opened(QStringLiteral("INIT"));
+    t->setFilter(QStringLiteral("DATO >= 01.03.2011"));
+    t->setFiltered(true);
+    QStringList ordered;
+    ForwardReader reader(*t, {QStringLiteral("TEKST")});
+    while (reader.next())
+        ordered << reader.values().at(0).toString();
+    ASSERT_GT(ordered.size(), 7000);
+    t->disableControls();
+    const QStringList walked = walk(*t);
+    t->enableControls();
+    EXPECT_EQ(walked, ordered);
+}
+
 // A view that fits in one read after one that did is put in order by the program on SQLite: it must be
 // the database's own order, empty values, case folding, descending parts and ties included.
 TEST_P(LongViewTest, SmallViewsReadAgainKeepTheDatabasesOrder)

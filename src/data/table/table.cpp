@@ -455,7 +455,8 @@ int Table::currentRow()
 
 int Table::displayRowCount()
 {
-    return recordCount() + (m_state == TableState::Insert ? 1 : 0);
+    const int inserting = m_state == TableState::Insert ? 1 : 0;
+    return (d->lateCount ? int(d->keys.size()) : recordCount()) + inserting;
 }
 
 Bookmark Table::bookmark() const

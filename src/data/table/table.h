@@ -139,12 +139,11 @@ public:
     bool eof();
     int recordCount(); // records in the view (an unposted new record not counted)
     bool isEmpty();
-    int currentRow();      // -1 when the view is empty; the new record's row while inserting
-    int displayRowCount(); // rows a grid shows: the records plus an unposted new record
-    // The same for a grid that can wait for the exact count: on a server, a long view's first count may
-    // come late (countArrived, then rowsRenumbered); until then its rows are counted from the view's end
-    // and its size is the one counted on opening.
-    int shownRowCount();
+    int currentRow(); // -1 when the view is empty; the new record's row while inserting
+    // Rows a grid shows: the records plus an unposted new record. On a server a long view's first count
+    // may come late (countArrived, then rowsRenumbered); until then its rows are counted from the view's
+    // end and its size is the one counted on opening.
+    int displayRowCount();
     bool countPending() const;
     // Takes the count that came late (waiting for it if need be) and renumbers the rows; on a failure the
     // view is read again when next needed. Throws TableError.

@@ -256,15 +256,6 @@ void Table::settleBefore(int row)
         settleCount();
 }
 
-int Table::shownRowCount()
-{
-    if (!isOpen())
-        return 0;
-    if (!d->lateCount)
-        return displayRowCount();
-    return int(d->keys.size()) + (m_state == TableState::Insert ? 1 : 0);
-}
-
 void Table::placeKey(int row, qint64 id)
 {
     if (d->keys[size_t(row)] == 0)

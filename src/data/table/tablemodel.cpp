@@ -15,7 +15,7 @@ TableModel::TableModel(Table* table, QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_ownColumns(std::move(columns))
 {
     rebuildColumns();
-    m_rows = m_table->isOpen() ? m_table->shownRowCount() : 0;
+    m_rows = m_table->isOpen() ? m_table->displayRowCount() : 0;
     connect(m_table, &Table::viewReset, this, &TableModel::readAgain);
     connect(m_table, &Table::countArrived, this, [this] {
         try {
@@ -117,7 +117,7 @@ void TableModel::renumber(int delta)
 
 void TableModel::countRows()
 {
-    m_rows = m_table->isOpen() ? m_table->shownRowCount() : 0;
+    m_rows = m_table->isOpen() ? m_table->displayRowCount() : 0;
     m_paged = m_pagedFrom > 0 && m_rows > m_pagedFrom;
     m_first = m_paged ? std::clamp(m_first, 0, lastFirstRow()) : 0;
 }
